@@ -1,0 +1,43 @@
+# Shared build settings and the helpers every library and test folder uses.
+
+add_library(games_options INTERFACE)
+target_compile_options(games_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
+  -Wimplicit-fallthrough -Wno-missing-field-initializers)
+if(GAMES_WERROR)
+  target_compile_options(games_options INTERFACE -Werror)
+endif()
+if(GAMES_SANITIZE)
+  target_compile_options(games_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(games_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(games_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(games_options INTERFACE GAMES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# games_library(NAME DIR <folder> [DEPS ...]): one static library from every .cpp below <folder>.
+function(games_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  if(sources)
+    add_library(${name} STATIC ${sources} ${headers})
+    target_link_libraries(${name} PUBLIC games_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE games_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# games_tests(NAME DIR <folder> DEPS ...): one GoogleTest executable from every .cpp below <folder>.
+function(games_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} games_test_support GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()

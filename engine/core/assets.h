@@ -1,0 +1,58 @@
+// Templates (prefabs) by path, and data assets: records read from JSON text resources.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "engine/core/text_resources.h"
+
+namespace engine {
+
+class Prefabs {
+public:
+    // The builder fills the template root (named after the path's last part); it never wakes.
+    using Builder = std::function<void(GameObject& root)>;
+    static void Register(std::string path, Builder builder);
+    static bool Exists(std::string_view path);
+    // The template, built on first request for this engine run; null when unknown.
+    static GameObject* Load(std::string_view path);
+    template <class T>
+    static T* Load(std::string_view path) {
+        GameObject* go = Load(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+};
+
+class DataAssets {
+public:
+    // A record read from the JSON text resource at `path`, cached per path and type.
+    // Null when the resource is missing or not valid JSON (logged).
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view path) {
+        auto key = std::string(path) + "|" + typeid(T).name();
+        if (auto cached = Find(key)) return std::static_pointer_cast<T>(cached);
+        auto asset = Resources::LoadText(path);
+        if (!asset) return nullptr;
+        auto record = std::make_shared<T>();
+        std::string error;
+        if (!json::Read(asset->text, *record, &error)) {
+            Log::Error("Data asset " + std::string(path) + " is not valid: " + error);
+            return nullptr;
+        }
+        Store(key, record);
+        return record;
+    }
+    static void ClearCache();
+
+private:
+    static std::shared_ptr<void> Find(const std::string& key);
+    static void Store(const std::string& key, std::shared_ptr<void> value);
+};
+
+}  // namespace engine

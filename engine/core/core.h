@@ -1,0 +1,23 @@
+// Everything game code usually needs of the engine core.
+#pragma once
+
+#include "engine/core/application.h"
+#include "engine/core/assets.h"
+#include "engine/core/component.h"
+#include "engine/core/curve.h"
+#include "engine/core/engine.h"
+#include "engine/core/event.h"
+#include "engine/core/files.h"
+#include "engine/core/game_object.h"
+#include "engine/core/geometry.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/prefs.h"
+#include "engine/core/random.h"
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/text.h"
+#include "engine/core/text_resources.h"
+#include "engine/core/transform.h"

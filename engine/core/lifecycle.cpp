@@ -1,0 +1,725 @@
+// Objects and components: creation, activation, wake/enable/start, destroy and instantiate.
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "engine/core/engine_impl.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+// ---- layers ---------------------------------------------------------------------------------
+
+namespace {
+std::array<std::string, Layers::kCount>& LayerNames() {
+    static std::array<std::string, Layers::kCount> names = [] {
+        std::array<std::string, Layers::kCount> n{};
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+    const auto& names = LayerNames();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].empty() && names[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string Layers::LayerToName(int layer) {
+    if (layer < 0 || layer >= kCount) return {};
+    return LayerNames()[static_cast<size_t>(layer)];
+}
+
+void Layers::SetName(int layer, std::string name) {
+    if (layer < 0 || layer >= kCount) return;
+    LayerNames()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (auto n : names) {
+        int l = NameToLayer(n);
+        if (l >= 0) mask |= 1u << l;
+    }
+    return mask;
+}
+
+// ---- phase lists ----------------------------------------------------------------------------
+
+bool PhaseList::Less(const Component* a, const Component* b) {
+    int oa = a->GetType().executionOrder, ob = b->GetType().executionOrder;
+    if (oa != ob) return oa < ob;
+    return a->sequence() < b->sequence();
+}
+
+void PhaseList::Add(Component* c) {
+    if (c->phaseIndex_[slot_] >= 0) return;
+    c->phaseIndex_[slot_] = static_cast<int>(items_.size());
+    items_.push_back(c);
+    if (items_.size() > 1) {
+        const Component* prev = items_[items_.size() - 2];
+        if (!prev || Less(c, prev)) unsorted_ = true;
+    }
+}
+
+void PhaseList::Remove(Component* c) {
+    int i = c->phaseIndex_[slot_];
+    if (i < 0) return;
+    items_[static_cast<size_t>(i)] = nullptr;
+    c->phaseIndex_[slot_] = -1;
+    holes_ = true;
+}
+
+void PhaseList::Maintain() {
+    if (iterating_ > 0 || (!holes_ && !unsorted_)) return;
+    if (holes_) std::erase(items_, nullptr);
+    if (unsorted_) std::sort(items_.begin(), items_.end(), Less);
+    for (size_t i = 0; i < items_.size(); ++i) items_[i]->phaseIndex_[slot_] = static_cast<int>(i);
+    holes_ = unsorted_ = false;
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+namespace detail {
+void LogException(const std::exception& e, const Object* context) { Log::Error(e.what(), context); }
+}  // namespace detail
+
+namespace {
+// Pre-order list of an object and its descendants.
+void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* c : go.transform()->children()) CollectSubtree(*c->gameObject(), out);
+}
+
+bool ParentActive(const GameObject& go) {
+    Transform* p = go.transform()->parent();
+    return p == nullptr || p->gameObject()->activeInHierarchy();
+}
+}  // namespace
+
+int& Lifecycle::RoutineCount(Component& c) { return c.routineCount_; }
+bool& Lifecycle::ActiveSelf(GameObject& go) { return go.activeSelf_; }
+
+void Lifecycle::EnableComponent(Component& c) {
+    if (c.enabledState_) return;
+    Engine::Impl& im = detail::Impl();
+    c.enabledState_ = true;
+    uint32_t hooks = c.GetType().hooks;
+    if (hooks & kHookFixedUpdate) im.fixedList.Add(&c);
+    if (hooks & kHookUpdate) im.updateList.Add(&c);
+    if (hooks & kHookLateUpdate) im.lateList.Add(&c);
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        im.pendingStarts.emplace_back(&c);
+    }
+    detail::Guarded(c, [&] { c.OnEnable(); });
+}
+
+void Lifecycle::DisableComponent(Component& c) {
+    if (!c.enabledState_) return;
+    Engine::Impl& im = detail::Impl();
+    c.enabledState_ = false;
+    im.fixedList.Remove(&c);
+    im.updateList.Remove(&c);
+    im.lateList.Remove(&c);
+    detail::Guarded(c, [&] { c.OnDisable(); });
+}
+
+void Lifecycle::WakeAndEnable(Component& c) {
+    if (c.destroyPending_) return;
+    GameObject& go = *c.go_;
+    if (!go.activeInHierarchy_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.seq_ = ++detail::Impl().nextWakeSeq;
+        detail::Guarded(c, [&] { c.Awake(); });
+    }
+    if (c.enabled_ && go.activeInHierarchy_ && !c.destroyPending_) EnableComponent(c);
+}
+
+void Lifecycle::UpdateFlags(GameObject& go, bool parentActive, std::vector<GameObject*>& changed) {
+    bool now = parentActive && go.activeSelf_ && !go.template_ && !go.tornDown_;
+    if (now != go.activeInHierarchy_) {
+        go.activeInHierarchy_ = now;
+        changed.push_back(&go);
+    }
+    for (Transform* c : go.transform()->children()) UpdateFlags(*c->gameObject(), now, changed);
+}
+
+void Lifecycle::RefreshActivity(GameObject& go) {
+    std::vector<GameObject*> changed;
+    UpdateFlags(go, ParentActive(go), changed);
+    if (changed.empty()) return;
+    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+    Engine::Impl& im = detail::Impl();
+    for (const Ref<GameObject>& ref : refs) {
+        GameObject* o = ref.Get();
+        if (!o) continue;
+        if (o->activeInHierarchy_) {
+            if (im.suppressWake > 0) continue;
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                if (!o->activeInHierarchy_) break;
+                WakeAndEnable(*o->components_[i]);
+            }
+        } else {
+            for (size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                DisableComponent(c);
+                if (c.routineCount_ > 0) detail::KillRoutinesOf(c);
+            }
+        }
+    }
+}
+
+void Lifecycle::RunStarts() {
+    Engine::Impl& im = detail::Impl();
+    // Starts may make objects whose Starts also run in this pass.
+    for (size_t i = 0; i < im.pendingStarts.size(); ++i) {
+        Component* c = im.pendingStarts[i].Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->IsDestroyPending()) continue;
+        if (!c->enabledState_) continue;  // queued again when enabled
+        c->started_ = true;
+        detail::Guarded(*c, [&] { c->Start(); });
+    }
+    im.pendingStarts.clear();
+}
+
+void Lifecycle::WakeScene(Scene& scene) {
+    std::vector<GameObject*> objects;
+    for (GameObject* root : scene.roots_) CollectSubtree(*root, objects);
+    std::vector<Ref<Component>> order;
+    for (GameObject* go : objects) {
+        if (!go->activeInHierarchy_) continue;
+        for (const auto& c : go->components_) order.emplace_back(c.get());
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        return a.Get()->GetType().executionOrder < b.Get()->GetType().executionOrder;
+    });
+    for (const Ref<Component>& ref : order) {
+        if (Component* c = ref.Get()) WakeAndEnable(*c);
+    }
+}
+
+// ---- destroy --------------------------------------------------------------------------------
+
+void Lifecycle::RemoveFromParentOrScene(GameObject& go) {
+    Transform* t = go.transform_;
+    if (Transform* p = t->parent_) {
+        std::erase(p->children_, t);
+        t->parent_ = nullptr;
+    } else if (go.scene_) {
+        std::erase(go.scene_->roots_, &go);
+    } else {
+        std::erase(detail::Impl().templateRoots, &go);
+    }
+}
+
+void Lifecycle::ShutDownComponent(Component& c) {
+    DisableComponent(c);
+    if (c.routineCount_ > 0) detail::KillRoutinesOf(c);
+    detail::CancelDelayedCalls(c, nullptr);
+}
+
+void Lifecycle::TeardownObject(GameObject& root) {
+    if (root.tornDown_) return;
+    Engine::Impl& im = detail::Impl();
+    Ref<GameObject> rootRef(&root);
+    // Handlers may add children to the dying tree; keep going until nothing new appears.
+    for (;;) {
+        GameObject* r = rootRef.Get();
+        if (!r) return;
+        std::vector<GameObject*> all;
+        CollectSubtree(*r, all);
+        std::vector<Ref<GameObject>> fresh;
+        for (GameObject* o : all) {
+            if (!o->tornDown_) {
+                o->tornDown_ = true;
+                fresh.emplace_back(o);
+            }
+        }
+        if (fresh.empty()) break;
+        for (const auto& ref : fresh) {
+            if (GameObject* o = ref.Get()) {
+                o->activeInHierarchy_ = false;
+                for (size_t i = 0; i < o->components_.size(); ++i) ShutDownComponent(*o->components_[i]);
+            }
+        }
+        for (const auto& ref : fresh) {
+            if (GameObject* o = ref.Get()) {
+                for (size_t i = 0; i < o->components_.size(); ++i) {
+                    Component& c = *o->components_[i];
+                    if (c.awoken_) detail::Guarded(c, [&] { c.OnDestroy(); });
+                }
+            }
+        }
+    }
+    GameObject* r = rootRef.Get();
+    if (!r) return;
+    std::vector<GameObject*> all;
+    CollectSubtree(*r, all);
+    RemoveFromParentOrScene(*r);
+    for (GameObject* o : all) {
+        if (o->destroyPending_) --im.pendingDestroyCount;
+        o->destroyPending_ = false;
+    }
+    // Children first, so no transform outlives its parent.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) im.objects.erase(*it);
+}
+
+void Lifecycle::TeardownComponent(Component& c) {
+    GameObject* go = c.go_;
+    ShutDownComponent(c);
+    if (c.awoken_) detail::Guarded(c, [&] { c.OnDestroy(); });
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Lifecycle::FlagSubtree(GameObject& go) {
+    for (const auto& c : go.components_) detail::Guarded(*c, [&] { c->OnDestroyRequested(); });
+    for (Transform* t : go.transform_->children_) FlagSubtree(*t->gameObject());
+}
+
+// ---- creation and parenting ---------------------------------------------------------------------
+
+GameObject* Lifecycle::CreateObject(std::string name, std::unique_ptr<Transform> transform) {
+    Engine::Impl& im = detail::Impl();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    im.objects.emplace(go, std::move(owned));
+    transform->go_ = go;
+    go->transform_ = transform.get();
+    go->components_.push_back(std::move(transform));
+    if (im.buildingTemplate > 0) {
+        go->template_ = true;
+        im.templateRoots.push_back(go);
+    } else {
+        Scene* s = im.buildingScene ? im.buildingScene : Engine::Get().ActiveScene();
+        go->scene_ = s;
+        s->roots_.push_back(go);
+    }
+    RefreshActivity(*go);
+    return go;
+}
+
+Component* Lifecycle::AttachNew(GameObject& go, std::unique_ptr<Component> c) {
+    if (go.tornDown_) {
+        Log::Error("Cannot add a component to a destroyed object");
+        return nullptr;
+    }
+    // A derived transform (the UI's rect transform) takes the place of the plain one.
+    if (auto* t = dynamic_cast<Transform*>(c.get())) {
+        Transform* old = go.transform_;
+        if (&old->GetType() != &Transform::StaticType()) {
+            if (&old->GetType() == &t->GetType()) return old;
+            Log::Error("The object already has a transform of another kind", &go);
+            return nullptr;
+        }
+        t->go_ = &go;
+        t->TakeOverFrom(*old);
+        go.transform_ = t;
+        go.components_[0] = std::move(c);  // frees the old transform
+        t->MarkChanged();
+        return t;
+    }
+    c->go_ = &go;
+    Component* raw = c.get();
+    go.components_.push_back(std::move(c));
+    if (go.activeInHierarchy_ && detail::Impl().suppressWake == 0) WakeAndEnable(*raw);
+    return raw;
+}
+
+void Lifecycle::MoveToScene(GameObject& go, Scene& scene) {
+    std::vector<GameObject*> all;
+    CollectSubtree(go, all);
+    for (GameObject* o : all) o->scene_ = &scene;
+}
+
+void Lifecycle::MoveRootToScene(GameObject& root, Scene& scene) {
+    if (root.scene_ == &scene) return;
+    if (root.scene_) std::erase(root.scene_->roots_, &root);
+    MoveToScene(root, scene);
+    scene.roots_.push_back(&root);
+}
+
+void Lifecycle::ParentChanged(GameObject& go, Transform* oldParent) {
+    Engine::Impl& im = detail::Impl();
+    Transform* p = go.transform_->parent_;
+    if (!oldParent) {
+        if (go.scene_)
+            std::erase(go.scene_->roots_, &go);
+        else
+            std::erase(im.templateRoots, &go);
+    }
+    if (p) {
+        GameObject* pg = p->gameObject();
+        if (pg->scene_ != go.scene_ && pg->scene_) MoveToScene(go, *pg->scene_);
+    } else {
+        if (!go.scene_) MoveToScene(go, *Engine::Get().ActiveScene());
+        go.scene_->roots_.push_back(&go);
+        go.template_ = false;
+    }
+    RefreshActivity(go);
+}
+
+std::vector<GameObject*>* Lifecycle::SiblingList(GameObject& go) {
+    return go.scene_ ? &go.scene_->roots_ : &detail::Impl().templateRoots;
+}
+
+namespace detail {
+Component* AttachNew(GameObject& go, std::unique_ptr<Component> c) { return Lifecycle::AttachNew(go, std::move(c)); }
+GameObject* CreateObject(std::string name, std::unique_ptr<Transform> transform) {
+    return Lifecycle::CreateObject(std::move(name), std::move(transform));
+}
+void ParentChanged(GameObject& go, Transform* oldParent) { Lifecycle::ParentChanged(go, oldParent); }
+std::vector<GameObject*>* SiblingList(GameObject& go) { return Lifecycle::SiblingList(go); }
+}  // namespace detail
+
+// ---- GameObject -------------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::~GameObject() {
+    // Components go before the object, the transform last, as others may still read it.
+    while (components_.size() > 1) components_.pop_back();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name) {
+    return detail::CreateObject(std::move(name), std::make_unique<Transform>());
+}
+
+Scene* GameObject::scene() const { return scene_; }
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= Layers::kCount) {
+        Log::Error("A layer must be in the range 0..31", this);
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetLayerRecursive(int layer) {
+    SetLayer(layer);
+    for (Transform* c : transform_->children()) c->gameObject()->SetLayerRecursive(layer);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Lifecycle::RefreshActivity(*this);
+}
+
+bool GameObject::IsDestroyPending() const {
+    if (detail::Impl().pendingDestroyCount == 0) return false;
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (t->gameObject()->destroyPending_) return true;
+    }
+    return false;
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    if (!type.create) {
+        Log::Error("Cannot add a component of abstract type " + type.fullName, this);
+        return nullptr;
+    }
+    return detail::AttachNew(*this, std::unique_ptr<Component>(type.create()));
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : components_) {
+        if (!c->destroyPending_ && type.IsInstance(*c)) return c.get();
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* found = nullptr;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (go.name() == name) {
+            found = &go;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    GameObject* found = nullptr;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (go.tag() == tag) {
+            found = &go;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (go.tag() == tag) out.push_back(&go);
+        return true;
+    });
+    return out;
+}
+
+std::string GameObject::Path() const {
+    std::string p = name_;
+    for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject()->name() + "/" + p;
+    return p;
+}
+
+// ---- Component --------------------------------------------------------------------------------
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return go_->transform(); }
+const std::string& Component::name() const { return go_->name(); }
+const std::string& Component::tag() const { return go_->tag(); }
+bool Component::CompareTag(std::string_view t) const { return go_->CompareTag(t); }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!go_ || destroyPending_) return;
+    if (on) {
+        if (go_->activeInHierarchy() && detail::Impl().suppressWake == 0) Lifecycle::WakeAndEnable(*this);
+    } else {
+        Lifecycle::DisableComponent(*this);
+    }
+}
+
+bool Component::IsDestroyPending() const { return destroyPending_ || (go_ && go_->IsDestroyPending()); }
+
+std::string Component::DescribeForLog() const {
+    return (go_ ? go_->name() : std::string("?")) + " (" + GetType().fullName + ")";
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return detail::StartRoutine(*this, std::move(routine)); }
+void Component::StopRoutine(RoutineHandle handle) {
+    if (handle) detail::StopRoutine(handle.id);
+}
+void Component::StopAllRoutines() { detail::KillRoutinesOf(*this); }
+
+// ---- destroy ------------------------------------------------------------------------------------
+
+void Engine::Destroy(Object* o, float delay) {
+    if (!o) return;
+    if (delay > 0.0f) {
+        impl_->delayedDestroys.emplace_back(Ref<Object>(o), time_.time + delay);
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (go->destroyPending_ || go->tornDown_) return;
+        go->destroyPending_ = true;
+        ++impl_->pendingDestroyCount;
+        Lifecycle::FlagSubtree(*go);
+        impl_->destroyQueue.emplace_back(go);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying the transform component is not permitted; destroy the object instead", c->go_);
+            return;
+        }
+        if (c->destroyPending_) return;
+        c->destroyPending_ = true;
+        detail::Guarded(*c, [&] { c->OnDestroyRequested(); });
+        impl_->destroyQueue.emplace_back(c);
+    }
+}
+
+void Engine::DestroyImmediate(Object* o) {
+    if (!o) return;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        if (go->tornDown_) return;
+        if (!go->destroyPending_) {
+            go->destroyPending_ = true;
+            ++impl_->pendingDestroyCount;
+            Lifecycle::FlagSubtree(*go);
+        }
+        Lifecycle::TeardownObject(*go);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying the transform component is not permitted; destroy the object instead", c->go_);
+            return;
+        }
+        c->destroyPending_ = true;
+        Lifecycle::TeardownComponent(*c);
+    }
+}
+
+// ---- instantiate --------------------------------------------------------------------------------
+
+namespace {
+class MapRemap final : public RefRemap {
+public:
+    std::unordered_map<uint64_t, Object*> map;
+    static uint64_t Key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+    Object* Find(ObjectId original) const override {
+        auto it = map.find(Key(original));
+        return it == map.end() ? nullptr : it->second;
+    }
+};
+
+struct FieldRef {
+    void* ptr;
+    const FieldOps* ops;
+};
+
+class CollectReflector final : public Reflector {
+public:
+    std::vector<FieldRef> fields;
+    void Visit(const char*, void* field, const FieldOps& ops) override { fields.push_back({field, &ops}); }
+};
+
+struct ClonePair {
+    const Component* src;
+    Component* dst;
+};
+}  // namespace
+
+struct CloneState {
+    MapRemap remap;
+    std::vector<ClonePair> pairs;
+};
+
+GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
+    const Transform& st = *src.transform_;
+    Component* tc = st.GetType().create ? st.GetType().create() : new Transform();
+    GameObject* go = CreateObject(src.name_, std::unique_ptr<Transform>(static_cast<Transform*>(tc)));
+    Transform* t = go->transform_;
+    go->tag_ = src.tag_;
+    go->layer_ = src.layer_;
+    go->activeSelf_ = src.activeSelf_;
+    state.remap.map[MapRemap::Key(src.Id())] = go;
+    state.remap.map[MapRemap::Key(st.Id())] = t;
+    state.pairs.push_back({&st, t});
+    for (size_t i = 1; i < src.components_.size(); ++i) {
+        const Component& sc = *src.components_[i];
+        if (sc.IsDestroyPending()) continue;
+        if (!sc.GetType().create) {
+            Log::Error("Cannot copy a component of type " + sc.GetType().fullName, &src);
+            continue;
+        }
+        Component* dc = sc.GetType().create();
+        dc->go_ = go;
+        dc->enabled_ = sc.enabled_;
+        go->components_.emplace_back(dc);
+        state.remap.map[MapRemap::Key(sc.Id())] = dc;
+        state.pairs.push_back({&sc, dc});
+    }
+    for (Transform* child : st.children_) {
+        if (child->gameObject()->IsDestroyPending()) continue;
+        GameObject* cc = CloneTree(*child->gameObject(), state);
+        // Plain linking: nothing of the copy is awake yet.
+        std::erase(*SiblingList(*cc), cc);
+        cc->transform_->parent_ = t;
+        t->children_.push_back(cc->transform_);
+        cc->scene_ = go->scene_;
+    }
+    go->template_ = detail::Impl().buildingTemplate > 0;
+    return go;
+}
+
+namespace {
+// Copies a tree without waking it: objects, components, set-up fields, remapped references.
+GameObject* CloneUnwoken(const GameObject& original) {
+    CloneState state;
+    GameObject* copy = Lifecycle::CloneTree(original, state);
+    for (const ClonePair& p : state.pairs) {
+        CollectReflector from, to;
+        const_cast<Component*>(p.src)->Reflect(from);
+        p.dst->Reflect(to);
+        size_t n = std::min(from.fields.size(), to.fields.size());
+        for (size_t i = 0; i < n; ++i) to.fields[i].ops->copy(to.fields[i].ptr, from.fields[i].ptr);
+        for (size_t i = 0; i < n; ++i) {
+            if (to.fields[i].ops->remap) to.fields[i].ops->remap(to.fields[i].ptr, state.remap);
+        }
+    }
+    return copy;
+}
+
+// Wakes and enables every component of a new tree that is active, in tree order.
+void WakeNewTree(GameObject& root) {
+    Lifecycle::RefreshActivity(root);
+    if (detail::Impl().suppressWake > 0 || !root.activeInHierarchy()) return;
+    std::vector<GameObject*> all;
+    CollectSubtree(root, all);
+    std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    for (auto& r : refs) {
+        GameObject* o = r.Get();
+        if (!o || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            if (!o->activeInHierarchy()) break;
+            Lifecycle::WakeAndEnable(*o->components()[i]);
+        }
+    }
+}
+}  // namespace
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    if (original.tornDown_) return nullptr;
+    ++impl_->suppressWake;
+    GameObject* copy = CloneUnwoken(original);
+    if (parent) copy->transform()->SetParent(parent, worldPositionStays);
+    --impl_->suppressWake;
+    WakeNewTree(*copy);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    if (original.tornDown_) return nullptr;
+    // Placed before waking: components read their pose when they wake.
+    ++impl_->suppressWake;
+    GameObject* copy = CloneUnwoken(original);
+    if (parent) copy->transform()->SetParent(parent, false);
+    copy->transform()->SetPositionAndRotation(position, rotation);
+    --impl_->suppressWake;
+    WakeNewTree(*copy);
+    return copy;
+}
+
+namespace detail {
+Component* CorrespondingComponent(const GameObject& originalRoot, const Component& original, GameObject& copyRoot) {
+    (void)originalRoot;
+    const auto& src = original.gameObject()->components();
+    for (size_t i = 0; i < src.size() && i < copyRoot.components().size(); ++i) {
+        if (src[i].get() == &original) return copyRoot.components()[i].get();
+    }
+    return nullptr;
+}
+}  // namespace detail
+
+void Destroy(Object* o, float delay) {
+    if (Engine::IsRunning()) Engine::Get().Destroy(o, delay);
+}
+void DestroyImmediate(Object* o) {
+    if (Engine::IsRunning()) Engine::Get().DestroyImmediate(o);
+}
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) {
+        Log::Error("The object you want to instantiate is null.");
+        return nullptr;
+    }
+    return Engine::Get().Instantiate(*original, parent, worldPositionStays);
+}
+GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, Transform* parent) {
+    if (!original) {
+        Log::Error("The object you want to instantiate is null.");
+        return nullptr;
+    }
+    return Engine::Get().Instantiate(*original, position, rotation, parent);
+}
+
+}  // namespace engine

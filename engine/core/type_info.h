@@ -1,0 +1,172 @@
+// Component type registry: names, factories, execution order, lifecycle hook mask and bindable
+// methods (what scene data and delayed calls invoke by name).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// Hooks a type overrides; the frame loop only visits components whose type has the bit.
+enum HookBits : uint32_t {
+    kHookFixedUpdate = 1u << 0,
+    kHookUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+};
+
+// The argument of a call made by name: none, or one int/float/string/bool/object.
+using CallArg = std::variant<std::monostate, int, float, std::string, bool, Ref<Object>>;
+
+enum class ArgKind { None, Int, Float, String, Bool, Object };
+ArgKind KindOf(const CallArg& a);
+
+struct MethodInfo {
+    std::string name;
+    ArgKind kind = ArgKind::None;
+    std::function<void(Component&, const CallArg&)> call;
+};
+
+// Bindable methods of one type. A type declares
+//     static void RegisterMethods(engine::MethodTable& m) { Base::RegisterMethods(m); m.Add("Show", &T::Show); }
+class MethodTable {
+public:
+    template <class C>
+    void Add(std::string name, void (C::*fn)()) {
+        Push(std::move(name), ArgKind::None, [fn](Component& c, const CallArg&) { (Cast<C>(c).*fn)(); });
+    }
+    template <class C>
+    void Add(std::string name, void (C::*fn)(int)) {
+        Push(std::move(name), ArgKind::Int, [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsInt(a)); });
+    }
+    template <class C>
+    void Add(std::string name, void (C::*fn)(float)) {
+        Push(std::move(name), ArgKind::Float,
+             [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsFloat(a)); });
+    }
+    template <class C>
+    void Add(std::string name, void (C::*fn)(bool)) {
+        Push(std::move(name), ArgKind::Bool, [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsBool(a)); });
+    }
+    template <class C>
+    void Add(std::string name, void (C::*fn)(const std::string&)) {
+        Push(std::move(name), ArgKind::String,
+             [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsString(a)); });
+    }
+    template <class C>
+    void Add(std::string name, void (C::*fn)(std::string)) {
+        Push(std::move(name), ArgKind::String,
+             [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsString(a)); });
+    }
+    template <class C, class O>
+        requires std::is_base_of_v<Object, O>
+    void Add(std::string name, void (C::*fn)(O*)) {
+        Push(std::move(name), ArgKind::Object,
+             [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(dynamic_cast<O*>(AsObject(a))); });
+    }
+
+    const std::vector<MethodInfo>& Methods() const { return methods_; }
+    // Exact (name, kind) first; otherwise the first method of that name.
+    const MethodInfo* Find(std::string_view name, ArgKind kind) const;
+    const MethodInfo* Find(std::string_view name) const;
+
+private:
+    template <class C>
+    static C& Cast(Component& c) {
+        auto* p = dynamic_cast<C*>(&c);
+        if (!p) detail::ThrowNullReference(typeid(C).name());
+        return *p;
+    }
+    static int AsInt(const CallArg& a);
+    static float AsFloat(const CallArg& a);
+    static bool AsBool(const CallArg& a);
+    static std::string AsString(const CallArg& a);
+    static Object* AsObject(const CallArg& a);
+    void Push(std::string name, ArgKind kind, std::function<void(Component&, const CallArg&)> fn);
+
+    std::vector<MethodInfo> methods_;
+};
+
+struct TypeInfo {
+    std::string fullName;  // "Lumora.Data.ObjectPool"
+    std::string name;      // "ObjectPool"
+    int executionOrder = 0;
+    uint32_t hooks = 0;
+    Component* (*create)() = nullptr;  // null for abstract types
+    bool (*isInstance)(const Component&) = nullptr;
+    MethodTable methods;
+
+    bool IsInstance(const Component& c) const { return isInstance(c); }
+};
+
+class TypeRegistry {
+public:
+    template <class T>
+    static TypeInfo& Register(std::string_view fullName, uint32_t hooks);
+
+    static const TypeInfo* FindByFullName(std::string_view fullName);
+    // Bare name, as resource paths use ("Singletons/" + name).
+    static const TypeInfo* FindByName(std::string_view name);
+    static const std::vector<TypeInfo*>& All();
+    static void SetExecutionOrder(std::string_view fullName, int order);
+    template <class T>
+    static void SetExecutionOrder(int order) {
+        const_cast<TypeInfo&>(T::StaticType()).executionOrder = order;
+    }
+
+private:
+    static TypeInfo& Add(std::string_view fullName);
+};
+
+template <class T>
+TypeInfo& TypeRegistry::Register(std::string_view fullName, uint32_t hooks) {
+    TypeInfo& t = Add(fullName);
+    t.hooks = hooks;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        t.create = []() -> Component* { return new T(); };
+    }
+    t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    if constexpr (requires(MethodTable& m) { T::RegisterMethods(m); }) {
+        T::RegisterMethods(t.methods);
+    }
+    return t;
+}
+
+}  // namespace engine
+
+// Declares a component type. Put it first in the class body:
+//     class ObjectPool : public engine::Component {
+//         ENGINE_COMPONENT(ObjectPool, "Lumora.Data.ObjectPool")
+//     public: ...
+// The hook mask is taken in the class's own scope, so hooks may be private overrides.
+#define ENGINE_COMPONENT(Type, FullName)                                                             \
+public:                                                                                              \
+    static const ::engine::TypeInfo& StaticType() {                                                  \
+        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type>(              \
+            FullName,                                                                                \
+            (std::is_same_v<decltype(&Type::FixedUpdate), void (::engine::Component::*)()>           \
+                 ? 0u                                                                                \
+                 : ::engine::kHookFixedUpdate) |                                                     \
+                (std::is_same_v<decltype(&Type::Update), void (::engine::Component::*)()>            \
+                     ? 0u                                                                            \
+                     : ::engine::kHookUpdate) |                                                      \
+                (std::is_same_v<decltype(&Type::LateUpdate), void (::engine::Component::*)()>        \
+                     ? 0u                                                                            \
+                     : ::engine::kHookLateUpdate));                                                  \
+        return info;                                                                                 \
+    }                                                                                                \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); }                      \
+                                                                                                     \
+private:                                                                                             \
+    inline static const ::engine::TypeInfo* const engineTypeRegistration_ = &StaticType();          \
+                                                                                                     \
+public:

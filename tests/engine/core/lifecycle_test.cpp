@@ -1,0 +1,304 @@
+// Object model: wake, enable, start, destroy, handles, instantiate and scene loads.
+#include <string>
+#include <vector>
+
+#include "tests/support/engine_fixture.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+    ENGINE_COMPONENT(Recorder, "Tests.Recorder")
+public:
+    std::string label = "r";
+    Ref<Recorder> peer;
+    Ref<GameObject> child;
+    int value = 0;
+    void Reflect(Reflector& r) override {
+        r("label", label);
+        r("peer", peer);
+        r("child", child);
+        r("value", value);
+    }
+    void Awake() override { g_calls.push_back(label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(label + ".Start"); }
+    void Update() override { g_calls.push_back(label + ".Update"); }
+    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+};
+
+// Reads its peer during its own wake: the peer must already hold its set-up values.
+class PeerReader : public Component {
+    ENGINE_COMPONENT(PeerReader, "Tests.PeerReader")
+public:
+    Ref<Recorder> peer;
+    int seen = -1;
+    void Reflect(Reflector& r) override { r("peer", peer); }
+    void Awake() override { seen = peer ? peer->value : -2; }
+};
+
+class EarlyManager : public Component {
+    ENGINE_COMPONENT(EarlyManager, "Tests.EarlyManager")
+public:
+    void Awake() override { g_calls.push_back("manager.Awake"); }
+};
+
+class SelfDisabler : public Component {
+    ENGINE_COMPONENT(SelfDisabler, "Tests.SelfDisabler")
+public:
+    int starts = 0;
+    void Start() override {
+        ++starts;
+        gameObject()->SetActive(false);
+    }
+};
+
+class Spawner : public Component {
+    ENGINE_COMPONENT(Spawner, "Tests.Spawner")
+public:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        auto* go = GameObject::Create("spawned");
+        go->AddComponent<Recorder>()->label = "late";
+        g_calls.push_back("spawned-in-update");
+    }
+    bool spawned = false;
+};
+
+class Thrower : public Component {
+    ENGINE_COMPONENT(Thrower, "Tests.Thrower")
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+    }
+    Recorder* Make(const std::string& label, GameObject* go = nullptr) {
+        if (!go) go = GameObject::Create(label);
+        auto* r = go->AddComponent<Recorder>();
+        r->label = label;
+        return r;
+    }
+    std::vector<std::string> Take() { return std::exchange(g_calls, {}); }
+};
+using V = std::vector<std::string>;
+}  // namespace
+
+TEST_F(LifecycleTest, AddComponentWakesAtOnceAndStartsBeforeFirstUpdate) {
+    auto* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (V{"r.Awake", "r.OnEnable"}));
+    EXPECT_FALSE(r->started());
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"r.Start", "r.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    Make("x", go);
+    Frames(2);
+    EXPECT_TRUE(Take().empty());
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"x.Awake", "x.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"x.OnDisable", "x.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ChildUnderInactiveParentWakesWhenParentActivates) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform());
+    Make("c", child);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (V{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButDoesNotEnableOrStart) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = Make("x", go);
+    r->SetEnabled(false);
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"x.Awake"}));
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"x.OnEnable", "x.Start", "x.Update"}));
+}
+
+TEST_F(LifecycleTest, StartInDeactivatingItselfStaysInactiveAndDoesNotRepeat) {
+    auto* go = GameObject::Create("a");
+    auto* s = go->AddComponent<SelfDisabler>();
+    Frames(1);
+    EXPECT_FALSE(go->activeSelf());
+    go->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(s->starts, 1);
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringUpdateStartsNextFrameBeforeItsUpdate) {
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"r.Awake", "r.OnEnable", "spawned-in-update"}));  // woken inside AddComponent
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"late.Start", "late.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndEmptiesHandles) {
+    auto* r = Make("x");
+    Ref<Recorder> handle(r);
+    Ref<GameObject> goHandle(r->gameObject());
+    Frames(1);
+    Take();
+    Destroy(r->gameObject());
+    EXPECT_TRUE(handle);  // valid until teardown
+    EXPECT_EQ(GameObject::Find("x"), nullptr);  // but searches skip it
+    Frames(1);
+    EXPECT_EQ(Take(), (V{"x.OnDisable", "x.OnDestroy"}));  // no Update after the request
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(goHandle);
+    EXPECT_TRUE(handle == nullptr);
+    EXPECT_THROW(handle->value = 1, NullReference);
+}
+
+TEST_F(LifecycleTest, ChildUnparentedBeforeFrameEndSurvivesItsParentsDestroy) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c");
+    auto* other = GameObject::Create("o");
+    child->transform()->SetParent(parent->transform());
+    other->transform()->SetParent(parent->transform());
+    Ref<GameObject> c(child), o(other);
+    Destroy(parent);
+    child->transform()->SetParent(nullptr);
+    Frames(1);
+    EXPECT_TRUE(c);
+    EXPECT_FALSE(o);
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayCountsGameTime) {
+    auto* go = GameObject::Create("a");
+    Ref<GameObject> h(go);
+    Destroy(go, 0.5f);
+    Time::SetTimeScale(0.0f);
+    Seconds(1.0);
+    EXPECT_TRUE(h);
+    Time::SetTimeScale(1.0f);
+    Seconds(0.45);
+    EXPECT_TRUE(h);
+    Seconds(0.1);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+    auto* root = GameObject::Create("template");
+    auto* child = GameObject::Create("child");
+    child->transform()->SetParent(root->transform());
+    auto* outside = Make("outside");
+    auto* a = Make("a", root);
+    auto* b = Make("b", child);
+    a->peer = b;           // inside: remapped
+    a->child = child;      // inside: remapped
+    b->peer = outside;     // outside: kept
+    a->value = 42;
+    root->SetActive(false);  // an inactive template's copy wakes only when activated
+    Take();
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(Take().empty());
+    auto* ca = copy->GetComponent<Recorder>();
+    auto* cchild = copy->transform()->GetChild(0)->gameObject();
+    auto* cb = cchild->GetComponent<Recorder>();
+    EXPECT_EQ(ca->value, 42);
+    EXPECT_EQ(ca->peer.Get(), cb);
+    EXPECT_EQ(ca->child.Get(), cchild);
+    EXPECT_EQ(cb->peer.Get(), outside);
+    copy->SetActive(true);
+    EXPECT_EQ(Take(), (V{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InstantiateThroughComponentReturnsTheCopysComponent) {
+    auto* tmpl = Engine::Get().CreateTemplateRoot("prefab");
+    auto* r = tmpl->AddComponent<Recorder>();
+    r->label = "p";
+    EXPECT_TRUE(Take().empty());  // templates never wake
+    Recorder* copy = Instantiate(r, Vec3(1, 2, 3), Quat::Identity());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, r);
+    EXPECT_EQ(copy->transform()->position(), Vec3(1, 2, 3));
+    EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadConstructsEverythingBeforeAnyWakeAndRespectsExecutionOrder) {
+    TypeRegistry::SetExecutionOrder<EarlyManager>(-100);
+    int seen = 0;
+    SceneManager::Register("Two", -1, [&](Scene&) {
+        auto* reader = GameObject::Create("reader")->AddComponent<PeerReader>();
+        auto* rec = Make("rec");
+        rec->value = 7;
+        reader->peer = rec;
+        GameObject::Create("manager")->AddComponent<EarlyManager>();
+    });
+    auto sub = SceneManager::sceneLoaded().Add([&](Scene* s, LoadSceneMode) {
+        seen = FindFirstObjectOfType<PeerReader>()->seen;
+        g_calls.push_back("loaded:" + s->name());
+    });
+    SceneManager::LoadScene("Two");
+    Frames(1);
+    EXPECT_EQ(seen, 7);
+    auto calls = Take();
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls[0], "manager.Awake");
+    EXPECT_EQ(calls[1], "rec.Awake");
+    EXPECT_EQ(calls[2], "rec.OnEnable");
+    EXPECT_EQ(calls[3], "loaded:Two");
+    EXPECT_EQ(calls[4], "rec.Start");
+    SceneManager::sceneLoaded().Remove(sub);
+    TypeRegistry::SetExecutionOrder<EarlyManager>(0);
+}
+
+TEST_F(LifecycleTest, SceneLoadIsDeferredAndKeepsKeptObjects) {
+    SceneManager::Register("A", 0, [&](Scene&) { Make("inA"); });
+    SceneManager::Register("B", 1, [&](Scene&) { Make("inB"); });
+    SceneManager::LoadScene(0);
+    Frames(1);
+    auto* keeper = Make("keeper");
+    DontDestroyOnLoad(keeper->gameObject());
+    Ref<Recorder> inA(FindFirstObjectOfType<Recorder>());
+    Take();
+    SceneManager::LoadScene("B");
+    EXPECT_TRUE(inA);  // nothing happens before the frame ends
+    Frames(1);
+    EXPECT_FALSE(inA);
+    EXPECT_TRUE(GameObject::Find("keeper"));
+    EXPECT_TRUE(GameObject::Find("inB"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "B");
+    // Reloading the same scene rebuilds it fresh.
+    Ref<GameObject> inB(GameObject::Find("inB"));
+    SceneManager::LoadScene("B");
+    Frames(1);
+    EXPECT_FALSE(inB);
+    EXPECT_TRUE(GameObject::Find("inB"));
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndOthersStillRun) {
+    GameObject::Create("t")->AddComponent<Thrower>();
+    Make("after");
+    Frames(1);
+    EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_EQ(Take().back(), "after.Update");
+}

@@ -1,0 +1,241 @@
+#include "engine/core/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Prefs::CloseWithoutSave();
+        dir_ = fs::temp_directory_path() / ("prefs_test_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        path_ = (dir_ / "sub" / "prefs.db").string();
+        tap_ = Log::AddTap([this](const LogLine& line) {
+            if (line.level == LogLevel::Error) errors_.push_back(line.text);
+        });
+    }
+    void TearDown() override {
+        Log::RemoveTap(tap_);
+        Prefs::CloseWithoutSave();
+        fs::remove_all(dir_);
+    }
+
+    // Runs SQL on the file through a second connection, as a tool inspecting it would.
+    std::string Query(const std::string& sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        std::string out;
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* o, int n, char** vals, char**) {
+                auto* s = static_cast<std::string*>(o);
+                for (int i = 0; i < n; ++i)
+                    *s += std::string(vals[i] ? vals[i] : "NULL") + (i + 1 < n ? "," : ";");
+                return 0;
+            },
+            &out, nullptr);
+        sqlite3_close(db);
+        return out;
+    }
+
+    fs::path dir_;
+    std::string path_;
+    std::vector<std::string> errors_;
+    int tap_ = 0;
+};
+
+TEST_F(PrefsTest, TypedValuesAndWrongTypeDefaults) {
+    ASSERT_TRUE(Prefs::Open(path_));  // folders are created
+    Prefs::SetInt("Money", 120);
+    Prefs::SetFloat("Volume", 0.29f);
+    Prefs::SetString("SelectedLanguageCode", "en-GB");
+    EXPECT_EQ(Prefs::GetInt("Money", -1), 120);
+    EXPECT_EQ(Prefs::GetFloat("Volume", -1), 0.29f);
+    EXPECT_EQ(Prefs::GetString("SelectedLanguageCode", "x"), "en-GB");
+
+    EXPECT_EQ(Prefs::GetFloat("Money", 7.5f), 7.5f);  // an int is not a float
+    EXPECT_EQ(Prefs::GetString("Money", "def"), "def");
+    EXPECT_EQ(Prefs::GetInt("Volume", 3), 3);
+    EXPECT_EQ(Prefs::GetInt("SelectedLanguageCode", 4), 4);
+    EXPECT_EQ(Prefs::GetInt("Missing", 9), 9);
+
+    Prefs::SetFloat("Money", 1.5f);  // a set replaces the type too
+    EXPECT_EQ(Prefs::GetInt("Money", -1), -1);
+    EXPECT_EQ(Prefs::GetFloat("Money"), 1.5f);
+
+    EXPECT_TRUE(Prefs::HasKey("Volume"));
+    Prefs::DeleteKey("Volume");
+    EXPECT_FALSE(Prefs::HasKey("Volume"));
+    EXPECT_EQ(Prefs::GetFloat("Volume", 2), 2.0f);
+
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Query("SELECT key, type, typeof(value) FROM prefs ORDER BY key"),
+              "Money,1,real;SelectedLanguageCode,2,text;");
+    Prefs::SetInt("Level", -7);
+    Prefs::SetInt("Max", INT32_MAX);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Query("SELECT typeof(value), value FROM prefs WHERE key IN ('Level','Max') ORDER BY key"),
+              "integer,-7;integer,2147483647;");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, ReopenKeepsOnlySavedWrites) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("saved", 1);
+    Prefs::SetString("gone", "x");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("saved", 2);  // unsaved
+    Prefs::DeleteKey("gone");   // unsaved
+    Prefs::SetInt("fresh", 3);  // unsaved
+    EXPECT_EQ(Prefs::PendingChanges(), 3u);
+
+    Prefs::CloseWithoutSave();  // killed
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("saved"), 1);
+    EXPECT_EQ(Prefs::GetString("gone"), "x");
+    EXPECT_FALSE(Prefs::HasKey("fresh"));
+
+    Prefs::SetInt("saved", 2);
+    Prefs::DeleteKey("gone");
+    Prefs::SetFloat("fresh", 3.25f);
+    Prefs::Close();  // clean shutdown saves
+    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(Prefs::HasKey("saved"));
+
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_EQ(Prefs::GetInt("saved"), 2);
+    EXPECT_FALSE(Prefs::HasKey("gone"));
+    EXPECT_EQ(Prefs::GetFloat("fresh"), 3.25f);
+
+    Prefs::DeleteAll();
+    Prefs::SetInt("after", 5);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::CloseWithoutSave();
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_FALSE(Prefs::HasKey("saved"));
+    EXPECT_FALSE(Prefs::HasKey("fresh"));
+    EXPECT_EQ(Prefs::GetInt("after"), 5);
+}
+
+TEST_F(PrefsTest, SaveWritesOnlyChangedKeys) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 1);
+    ASSERT_TRUE(Prefs::Save());
+    // Change "a" behind the store's back: a save that rewrote every key would undo this.
+    Query("UPDATE prefs SET value = 50 WHERE key = 'a'");
+    Prefs::SetInt("b", 2);
+    Prefs::SetInt("a", 1);  // same value as in memory: not a change
+    EXPECT_EQ(Prefs::PendingChanges(), 1u);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), "a,50;b,2;");
+}
+
+TEST_F(PrefsTest, FailedSaveRollsBackAndRetries) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("k", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("k", 2);
+    Prefs::SetInt("other", 3);
+
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(Prefs::Save());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(path_), std::string::npos);
+    sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(locker);
+
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), "k,1;");  // nothing half-written
+    EXPECT_EQ(Prefs::PendingChanges(), 2u);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), "k,2;other,3;");
+}
+
+TEST_F(PrefsTest, HostileKeysAreJustKeys) {
+    const std::string keys[] = {"'; DROP TABLE prefs; --",
+                                "a\"b'c",
+                                "",
+                                std::string("nul\0inside", 10),
+                                "nul",
+                                "caf\xC3\xA9 \xF0\x9F\x98\x80",
+                                "%_*?",
+                                "key WHERE 1=1 OR key="};
+    ASSERT_TRUE(Prefs::Open(path_));
+    int n = 0;
+    for (const std::string& k : keys) Prefs::SetString(k, "v" + std::to_string(n++));
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::CloseWithoutSave();
+    ASSERT_TRUE(Prefs::Open(path_));
+    n = 0;
+    for (const std::string& k : keys) EXPECT_EQ(Prefs::GetString(k), "v" + std::to_string(n++)) << k;
+    Prefs::DeleteKey(keys[0]);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Query("SELECT count(*) FROM prefs"), "7;");
+}
+
+TEST_F(PrefsTest, CorruptFileIsLeftAloneAndStoreRunsInMemory) {
+    fs::create_directories(fs::path(path_).parent_path());
+    const std::string junk = "this is not a database, but it is someone's data\n" + std::string(4096, 'x');
+    std::ofstream(path_, std::ios::binary) << junk;
+
+    EXPECT_FALSE(Prefs::Open(path_));
+    EXPECT_FALSE(Prefs::IsOpen());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(path_), std::string::npos);
+
+    Prefs::SetInt("k", 4);
+    EXPECT_EQ(Prefs::GetInt("k"), 4);
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::Close();
+    EXPECT_EQ(ReadFile(path_), junk);
+
+    // A good file opens again normally afterwards.
+    fs::remove(path_);
+    EXPECT_TRUE(Prefs::Open(path_));
+}
+
+TEST_F(PrefsTest, MemoryOnlyWithoutAFile) {
+    EXPECT_FALSE(Prefs::IsOpen());
+    Prefs::SetString("s", "x");
+    EXPECT_EQ(Prefs::GetString("s"), "x");
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("s"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(PrefsTest, ForeignRowsAreSkipped) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::Close();
+    Query("INSERT INTO prefs VALUES('big', 0, 5000000000), ('odd', 9, 1), ('txt', 0, 'abc'), ('ok', 0, 8)");
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_FALSE(Prefs::HasKey("big"));
+    EXPECT_FALSE(Prefs::HasKey("odd"));
+    EXPECT_FALSE(Prefs::HasKey("txt"));
+    EXPECT_EQ(Prefs::GetInt("ok"), 8);
+}
+
+}  // namespace
+}  // namespace engine
