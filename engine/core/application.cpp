@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -281,7 +280,7 @@ void Clock::UseSystemClock() { Clk() = ClockState{}; }
 namespace {
 struct Queue {
     std::mutex mutex;
-    std::deque<std::function<void()>> items;
+    std::vector<std::function<void()>> items;
     std::thread::id main = std::this_thread::get_id();
 };
 Queue& Q() {
@@ -298,9 +297,10 @@ void MainThread::Post(std::function<void()> fn) {
 bool MainThread::IsMainThread() { return std::this_thread::get_id() == Q().main; }
 
 void MainThread::Drain() {
-    std::deque<std::function<void()>> items;
+    std::vector<std::function<void()>> items;
     {
         std::lock_guard lock(Q().mutex);
+        if (Q().items.empty()) return;
         items.swap(Q().items);
     }
     for (auto& fn : items) {

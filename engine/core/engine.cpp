@@ -10,6 +10,7 @@
 #include "engine/core/engine_impl.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -335,8 +336,8 @@ void Engine::Frame(double realDt) {
         double stepDt = t.fixedDeltaTime;
         t.inFixedStep = true;
         t.fixedTime += stepDt;
-        im.fixedList.Run([](Component* c) {
-            if (!c->started() || c->IsDestroyPending()) return;
+        im.fixedList.Run([&im](Component* c) {
+            if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
             detail::Guarded(*c, [c] { c->FixedUpdate(); });
         });
         for (auto& s : im.systems) s->OnFixedStep(static_cast<float>(stepDt));
@@ -347,8 +348,8 @@ void Engine::Frame(double realDt) {
     }
     Lifecycle::RunStarts();
 
-    im.updateList.Run([](Component* c) {
-        if (!c->started() || c->IsDestroyPending()) return;
+    im.updateList.Run([&im](Component* c) {
+        if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
         detail::Guarded(*c, [c] { c->Update(); });
     });
 
@@ -358,8 +359,8 @@ void Engine::Frame(double realDt) {
     for (auto& s : im.systems) s->OnTweens();
     for (auto& s : im.systems) s->OnAnimators();
 
-    im.lateList.Run([](Component* c) {
-        if (!c->started() || c->IsDestroyPending()) return;
+    im.lateList.Run([&im](Component* c) {
+        if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
         detail::Guarded(*c, [c] { c->LateUpdate(); });
     });
 
@@ -420,6 +421,7 @@ void ForEachActiveComponent(Engine& e, const std::function<void(Component&)>& fn
 
 void Engine::SendApplicationPause(bool paused) {
     ForEachActiveComponent(*this, [paused](Component& c) { c.OnApplicationPause(paused); });
+    if (paused) Prefs::Save();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
@@ -428,6 +430,7 @@ void Engine::SendApplicationFocus(bool focused) {
 
 void Engine::SendApplicationQuit() {
     ForEachActiveComponent(*this, [](Component& c) { c.OnApplicationQuit(); });
+    Prefs::Save();
 }
 
 // ---- Time -------------------------------------------------------------------------------------

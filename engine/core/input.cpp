@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <deque>
 
 namespace engine {
 
@@ -38,7 +37,8 @@ constexpr int kButtons = 3;
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 
 struct InputState {
-    std::deque<RawEvent> queue;
+    std::vector<RawEvent> queue;
+    std::vector<RawEvent> deferred;  // reused every frame
     std::vector<Finger> fingers;
     std::vector<Touch> touches;
     bool buttonHeld[kButtons] = {};
@@ -101,12 +101,17 @@ void Input::BeginFrame(float unscaledDt) {
     s.mouseFrameStart = s.mousePos;
 
     // One edge (press or release) per finger, button and key per frame; later events wait.
+    if (s.queue.empty() && s.scrollPending.x == 0 && s.scrollPending.y == 0 && s.fingers.empty()) {
+        s.touches.clear();
+        s.mouseDelta = {};
+        s.scroll = {};
+        return;
+    }
     std::vector<int> edgedFingers, blockedFingers, edgedButtons, edgedKeys;
-    std::deque<RawEvent> deferred;
+    std::vector<RawEvent>& deferred = s.deferred;
+    deferred.clear();
     auto has = [](const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); };
-    while (!s.queue.empty()) {
-        RawEvent e = s.queue.front();
-        s.queue.pop_front();
+    for (const RawEvent& e : s.queue) {
         switch (e.kind) {
             case EventKind::TouchDown:
             case EventKind::TouchUp:
@@ -173,7 +178,7 @@ void Input::BeginFrame(float unscaledDt) {
             }
         }
     }
-    s.queue = std::move(deferred);
+    s.queue.swap(deferred);
     s.mouseDelta = s.mousePos - s.mouseFrameStart;
     s.scroll = s.scrollPending;
     s.scrollPending = {};

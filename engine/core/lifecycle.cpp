@@ -518,7 +518,7 @@ void Component::StopAllRoutines() { detail::KillRoutinesOf(*this); }
 void Engine::Destroy(Object* o, float delay) {
     if (!o) return;
     if (delay > 0.0f) {
-        impl_->delayedDestroys.emplace_back(Ref<Object>(o), time_.time + delay);
+        impl_->delayedDestroys.emplace_back(Ref<Object>(o), time_.time + static_cast<double>(delay));
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(o)) {

@@ -220,10 +220,19 @@ struct FieldTraits<Keyframe> {
     }
     static bool FromJson(Keyframe& k, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
-        k.time = in.value("time", k.time);
-        k.value = in.value("value", k.value);
-        k.inTangent = in.value("inTangent", k.inTangent);
-        k.outTangent = in.value("outTangent", k.outTangent);
+        // A stepped tangent is infinite, which JSON writes as null.
+        auto num = [&](const char* name, float& dst, bool nullIsInfinite) {
+            auto it = in.find(name);
+            if (it == in.end()) return;
+            if (it->is_number())
+                dst = it->get<float>();
+            else if (it->is_null() && nullIsInfinite)
+                dst = mathf::kInfinity;
+        };
+        num("time", k.time, false);
+        num("value", k.value, false);
+        num("inTangent", k.inTangent, true);
+        num("outTangent", k.outTangent, true);
         return true;
     }
 };

@@ -150,6 +150,8 @@ void ResumeRoutines(WaitKind kind) {
         RoutineState& st = *im.routines[i];
         if (st.done || st.dead || !st.leaf || st.running) continue;
         if (st.suspendPass == pass) continue;
+        // A routine whose owner is being destroyed gets no more resumptions.
+        if (Component* owner = st.owner.Get(); !owner || owner->IsDestroyPending()) continue;
         bool ready = false;
         bool later = st.suspendFrame < t.frameCount;
         switch (kind) {
@@ -228,12 +230,12 @@ void ClearRoutines() {
 void Component::Invoke(const std::string& method, float delay) {
     const TimeState& t = Engine::Get().time();
     detail::Impl().delayedCalls.push_back(
-        DelayedCall{Ref<Component>(this), method, t.time + std::max(0.0f, delay), 0, false, t.frameCount, false});
+        DelayedCall{Ref<Component>(this), method, t.time + static_cast<double>(std::max(0.0f, delay)), 0, false, t.frameCount, false});
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float period) {
     const TimeState& t = Engine::Get().time();
-    detail::Impl().delayedCalls.push_back(DelayedCall{Ref<Component>(this), method, t.time + std::max(0.0f, delay),
+    detail::Impl().delayedCalls.push_back(DelayedCall{Ref<Component>(this), method, t.time + static_cast<double>(std::max(0.0f, delay)),
                                                       period, true, t.frameCount, false});
 }
 

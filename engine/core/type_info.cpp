@@ -66,6 +66,34 @@ const MethodInfo* MethodTable::Find(std::string_view name) const {
     return nullptr;
 }
 
+void* detail::ComponentPool::Allocate(size_t n) {
+    if (n != size_) return ::operator new(n);
+    if (!free_) {
+        constexpr size_t kPerChunk = 64;
+        auto* chunk = static_cast<unsigned char*>(::operator new(size_ * kPerChunk));
+        chunks_.push_back(chunk);
+        // Thread the new blocks so the first one handed out comes first in memory.
+        for (size_t i = kPerChunk; i-- > 0;) {
+            void* block = chunk + i * size_;
+            *static_cast<void**>(block) = free_;
+            free_ = block;
+        }
+    }
+    void* p = free_;
+    free_ = *static_cast<void**>(p);
+    return p;
+}
+
+void detail::ComponentPool::Free(void* p, size_t n) noexcept {
+    if (!p) return;
+    if (n != size_) {
+        ::operator delete(p);
+        return;
+    }
+    *static_cast<void**>(p) = free_;
+    free_ = p;
+}
+
 namespace {
 std::vector<TypeInfo*>& AllTypes() {
     static std::vector<TypeInfo*> types;

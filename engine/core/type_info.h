@@ -141,7 +141,39 @@ TypeInfo& TypeRegistry::Register(std::string_view fullName, uint32_t hooks) {
     return t;
 }
 
+namespace detail {
+// Components of one type come from chunks of their own, so a phase walks memory in creation
+// order instead of hopping between objects, names and transforms. Main thread only. Under the
+// address sanitizer every component gets its own block, to keep use-after-free detection.
+class ComponentPool {
+public:
+    explicit ComponentPool(size_t size) : size_(size < sizeof(void*) ? sizeof(void*) : size) {}
+    void* Allocate(size_t n);
+    void Free(void* p, size_t n) noexcept;
+
+private:
+    size_t size_;
+    void* free_ = nullptr;
+    std::vector<void*> chunks_;
+};
+}  // namespace detail
+
 }  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_COMPONENT_POOL(Type)
+#else
+#define ENGINE_COMPONENT_POOL(Type)                                                                   \
+public:                                                                                              \
+    static void* operator new(std::size_t n) { return EnginePool().Allocate(n); }                    \
+    static void operator delete(void* p, std::size_t n) noexcept { EnginePool().Free(p, n); }        \
+                                                                                                     \
+private:                                                                                             \
+    static ::engine::detail::ComponentPool& EnginePool() {                                          \
+        static ::engine::detail::ComponentPool pool(sizeof(Type));                                   \
+        return pool;                                                                                 \
+    }
+#endif
 
 // Declares a component type. Put it first in the class body:
 //     class ObjectPool : public engine::Component {
@@ -165,6 +197,8 @@ public:                                                                         
         return info;                                                                                 \
     }                                                                                                \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); }                      \
+                                                                                                     \
+    ENGINE_COMPONENT_POOL(Type)                                                                      \
                                                                                                      \
 private:                                                                                             \
     inline static const ::engine::TypeInfo* const engineTypeRegistration_ = &StaticType();          \
