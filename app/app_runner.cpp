@@ -280,7 +280,8 @@ engine::Json DumpObject(engine::GameObject& go) {
         cj["type"] = c->GetType().fullName;
         cj["enabled"] = c->enabled();
         engine::Json fields = engine::Json::object();
-        engine::detail::JsonWriteReflector w(fields, engine::JsonRefContext{});
+        engine::JsonRefContext names;
+        engine::detail::JsonWriteReflector w(fields, names);
         c->Reflect(w);
         cj["fields"] = std::move(fields);
         comps.push_back(std::move(cj));

@@ -2,6 +2,7 @@
 #include "app/app_runner.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/automation.h"
 
 namespace app {
 
@@ -12,9 +13,6 @@ int RunWindow(const std::string&, long, const std::function<bool()>&) {
     return 2;
 }
 
-bool ClickByPath(std::string_view) {
-    engine::Log::Error("This build has no UI to click");
-    return false;
-}
+bool ClickByPath(std::string_view path) { return engine::ClickButtonByPath(path); }
 
 }  // namespace app

@@ -102,6 +102,7 @@ void Engine::Shutdown() {
     }
     im.objects.clear();
     im.systemByType.clear();
+    im.newSystems.clear();
     while (!im.systems.empty()) im.systems.pop_back();
     MainThread::Clear();
     SceneLoadedEvent().Clear();
@@ -121,12 +122,32 @@ Engine& Engine::Get() {
 
 System& Engine::AddSystem(std::type_index type, std::unique_ptr<System> system) {
     System* raw = system.get();
+    impl_->systemByType[type] = raw;
+    if (impl_->systemsIterating > 0) {
+        impl_->newSystems.push_back(std::move(system));
+        return *raw;
+    }
     impl_->systems.push_back(std::move(system));
     std::stable_sort(impl_->systems.begin(), impl_->systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
-    impl_->systemByType[type] = raw;
     return *raw;
 }
+
+namespace {
+// Runs one phase over every system; systems made meanwhile join when it ends.
+template <class Fn>
+void ForEachSystem(Engine::Impl& im, Fn&& fn) {
+    ++im.systemsIterating;
+    for (size_t i = 0; i < im.systems.size(); ++i) fn(*im.systems[i]);
+    --im.systemsIterating;
+    if (im.systemsIterating == 0 && !im.newSystems.empty()) {
+        for (auto& s : im.newSystems) im.systems.push_back(std::move(s));
+        im.newSystems.clear();
+        std::stable_sort(im.systems.begin(), im.systems.end(),
+                         [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+    }
+}
+}  // namespace
 
 System* Engine::FindSystem(std::type_index type) const {
     auto it = impl_->systemByType.find(type);
@@ -254,7 +275,7 @@ void LoadNow(Engine& e, const RegisteredScene& reg) {
         if (!s->isKeptScene()) old.push_back(s.get());
     }
     for (Scene* s : old) {
-        for (auto& sys : im.systems) sys->OnSceneUnloading(*s);
+        ForEachSystem(im, [&](System& sys) { sys.OnSceneUnloading(*s); });
         std::vector<Ref<GameObject>> roots(s->roots().begin(), s->roots().end());
         for (auto& r : roots) {
             if (GameObject* g = r.Get()) Lifecycle::TeardownObject(*g);
@@ -281,7 +302,7 @@ void LoadNow(Engine& e, const RegisteredScene& reg) {
     Lifecycle::WakeScene(*scene);
     e.time().sceneLoadTime = e.time().time;
     SceneLoadedEvent().InvokeGuarded(scene, LoadSceneMode::Single);
-    for (auto& sys : im.systems) sys->OnSceneLoaded(*scene);
+    ForEachSystem(im, [&](System& sys) { sys.OnSceneLoaded(*scene); });
 }
 }  // namespace
 
@@ -319,7 +340,7 @@ void Engine::Frame(double realDt) {
     ProcessSceneLoad();
 
     Input::BeginFrame(static_cast<float>(realDt));
-    for (auto& s : im.systems) s->OnInput();
+    ForEachSystem(im, [&](System& sys) { sys.OnInput(); });
 
     MainThread::Drain();
     Lifecycle::RunStarts();
@@ -340,7 +361,7 @@ void Engine::Frame(double realDt) {
             if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
             detail::Guarded(*c, [c] { c->FixedUpdate(); });
         });
-        for (auto& s : im.systems) s->OnFixedStep(static_cast<float>(stepDt));
+        ForEachSystem(im, [&](System& sys) { sys.OnFixedStep(static_cast<float>(stepDt)); });
         detail::ResumeRoutines(WaitKind::FixedStep);
         t.inFixedStep = false;
         t.fixedAccumulator -= stepDt;
@@ -356,18 +377,18 @@ void Engine::Frame(double realDt) {
     detail::ResumeRoutines(WaitKind::NextFrame);
     detail::RunDelayedCalls();
 
-    for (auto& s : im.systems) s->OnTweens();
-    for (auto& s : im.systems) s->OnAnimators();
+    ForEachSystem(im, [&](System& sys) { sys.OnTweens(); });
+    ForEachSystem(im, [&](System& sys) { sys.OnAnimators(); });
 
     im.lateList.Run([&im](Component* c) {
         if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
         detail::Guarded(*c, [c] { c->LateUpdate(); });
     });
 
-    for (auto& s : im.systems) s->OnRender();
+    ForEachSystem(im, [&](System& sys) { sys.OnRender(); });
 
     detail::ResumeRoutines(WaitKind::EndOfFrame);
-    for (auto& s : im.systems) s->OnEndOfFrame();
+    ForEachSystem(im, [&](System& sys) { sys.OnEndOfFrame(); });
 
     // Deferred destroys, delayed ones first; a destroy requested by a dying object goes too.
     if (!im.delayedDestroys.empty()) {

@@ -108,6 +108,9 @@ struct Engine::Impl {
 
     std::vector<std::unique_ptr<System>> systems;
     std::unordered_map<std::type_index, System*> systemByType;
+    // Systems made while a phase walks the list join it after that phase.
+    std::vector<std::unique_ptr<System>> newSystems;
+    int systemsIterating = 0;
 
     std::vector<GameObject*> templateRoots;
     std::unordered_map<std::string, GameObject*> prefabs;  // built templates by path

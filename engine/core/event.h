@@ -206,6 +206,16 @@ class SceneEvent {
 public:
     using Fn = std::function<void(Args...)>;
 
+    // A copy is scene data: it takes the persistent calls, never the code listeners.
+    SceneEvent() = default;
+    SceneEvent(const SceneEvent& o) : persistentCalls(o.persistentCalls) {}
+    SceneEvent& operator=(const SceneEvent& o) {
+        if (this != &o) persistentCalls = o.persistentCalls;
+        return *this;
+    }
+    SceneEvent(SceneEvent&&) noexcept = default;
+    SceneEvent& operator=(SceneEvent&&) noexcept = default;
+
     // Code listeners.
     EventToken AddListener(Fn fn) { return listeners_.Add(std::move(fn)); }
     EventToken AddListener(const Object* owner, Fn fn) { return listeners_.Add(owner, std::move(fn)); }
@@ -232,13 +242,16 @@ public:
             PersistentCall{Ref<Object>(const_cast<Object*>(target)), std::move(method), {}, true});
     }
 
+    // Safe even when a handler moves or frees this event (an owner's list growing): everything
+    // is taken before the first call.
     void Invoke(Args... args) const {
+        Event<Args...> listeners = listeners_;  // shares the list, copy on write
         if (!persistentCalls.empty()) {
             CallArg eventArg = detail::FirstAsCallArg(args...);
             const std::vector<PersistentCall> calls = persistentCalls;  // a handler may edit the list
             for (const PersistentCall& c : calls) detail::InvokePersistent(c, eventArg);
         }
-        listeners_.Invoke(args...);
+        listeners.Invoke(args...);
     }
     size_t ListenerCount() const { return listeners_.Count(); }
 

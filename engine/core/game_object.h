@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -44,6 +45,8 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer);
     void SetLayerRecursive(int layer);
+    // Raised after any object's layer changed (physics refilters the object's colliders).
+    static Event<GameObject&>& layerChanged();
 
     Transform* transform() const { return transform_; }
     Scene* scene() const;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -16,13 +19,14 @@ constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 
-enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseButton, MouseMove, Scroll, Key };
+enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseButton, MouseMove, Scroll, Key, Text };
 
 struct RawEvent {
     EventKind kind;
     int id = 0;  // finger, button or key
     Vec2 pos;
     bool down = false;
+    std::string text;
 };
 
 struct Finger {
@@ -54,6 +58,9 @@ struct InputState {
     std::array<bool, kKeys> keyDown{};
     std::array<bool, kKeys> keyUp{};
     bool multiTouch = true;
+    // With multitouch off: the one finger reported.
+    std::optional<int> singleFinger;
+    std::string inputString;
 };
 
 InputState& S() {
@@ -99,6 +106,7 @@ void Input::BeginFrame(float unscaledDt) {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.mouseFrameStart = s.mousePos;
+    s.inputString.clear();
 
     // One edge (press or release) per finger, button and key per frame; later events wait.
     if (s.queue.empty() && s.scrollPending.x == 0 && s.scrollPending.y == 0 && s.fingers.empty()) {
@@ -163,6 +171,9 @@ void Input::BeginFrame(float unscaledDt) {
             case EventKind::Scroll:
                 s.scrollPending += e.pos;
                 break;
+            case EventKind::Text:
+                s.inputString += e.text;
+                break;
             case EventKind::Key: {
                 size_t k = static_cast<size_t>(e.id);
                 if (k >= kKeys) break;
@@ -184,8 +195,22 @@ void Input::BeginFrame(float unscaledDt) {
     s.scrollPending = {};
 
     s.touches.clear();
+    if (!s.multiTouch) {
+        bool present = s.singleFinger && std::any_of(s.fingers.begin(), s.fingers.end(),
+                                                     [&](const Finger& f) { return f.id == *s.singleFinger; });
+        if (!present) {
+            s.singleFinger.reset();
+            for (const Finger& f : s.fingers) {
+                if (f.phase == TouchPhase::Began) {
+                    s.singleFinger = f.id;
+                    break;
+                }
+            }
+        }
+    }
     for (Finger& f : s.fingers) {
         if (f.phase == TouchPhase::Stationary && f.moved && !(f.pos == f.frameStartPos)) f.phase = TouchPhase::Moved;
+        if (!s.multiTouch && (!s.singleFinger || f.id != *s.singleFinger)) continue;
         Touch t;
         t.fingerId = f.id;
         t.position = f.pos;
@@ -194,7 +219,6 @@ void Input::BeginFrame(float unscaledDt) {
         t.deltaTime = unscaledDt;
         t.phase = f.phase;
         s.touches.push_back(t);
-        if (!s.multiTouch) break;
     }
 }
 
@@ -306,6 +330,12 @@ void Input::InjectMouseButton(int button, bool down) {
 }
 void Input::InjectMousePosition(Vec2 p) { S().queue.push_back({EventKind::MouseMove, 0, p, false}); }
 void Input::InjectScroll(Vec2 d) { S().queue.push_back({EventKind::Scroll, 0, d, false}); }
+void Input::InjectText(std::string text) {
+    RawEvent e{EventKind::Text, 0, {}, false, {}};
+    e.text = std::move(text);
+    S().queue.push_back(std::move(e));
+}
+const std::string& Input::inputString() { return S().inputString; }
 void Input::InjectKey(KeyCode key, bool down) {
     S().queue.push_back({EventKind::Key, static_cast<int>(key), {}, down});
 }

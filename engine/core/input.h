@@ -63,6 +63,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // Text typed this frame ('\b' for a deleted character, '\n' for Return).
+    static const std::string& inputString();
 
     // "Horizontal", "Vertical" (arrows and WASD), "Mouse ScrollWheel", "Mouse X", "Mouse Y".
     static float GetAxis(std::string_view name);
@@ -78,7 +80,8 @@ public:
     static bool PrimaryUp();
     static Vec2 PrimaryPosition();
 
-    // Off: only the first finger is reported.
+    // Off: only one finger is reported - the first to go down while none was reported - until it
+    // lifts; fingers already down then stay unreported.
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool on);
 
@@ -91,6 +94,8 @@ public:
     static void InjectMousePosition(Vec2 position);
     static void InjectScroll(Vec2 delta);
     static void InjectKey(KeyCode key, bool down);
+    // Typed text for the next frame's inputString (texts injected for one frame are joined).
+    static void InjectText(std::string text);
 
     // Builds this frame's state from what was injected (the frame loop calls it).
     static void BeginFrame(float unscaledDt);

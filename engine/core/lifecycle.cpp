@@ -405,7 +405,14 @@ void GameObject::SetLayer(int layer) {
         Log::Error("A layer must be in the range 0..31", this);
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    layerChanged().Invoke(*this);
+}
+
+Event<GameObject&>& GameObject::layerChanged() {
+    static Event<GameObject&> event;
+    return event;
 }
 
 void GameObject::SetLayerRecursive(int layer) {

@@ -22,6 +22,8 @@ enum HookBits : uint32_t {
     kHookFixedUpdate = 1u << 0,
     kHookUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    // Any of the 2D contact and trigger handlers: physics builds contact data only for these.
+    kHookContacts2D = 1u << 3,
 };
 
 // The argument of a call made by name: none, or one int/float/string/bool/object.
@@ -175,6 +177,19 @@ private:                                                                        
     }
 #endif
 
+// Whether a type overrides one of the 2D contact handlers of Component.
+#define ENGINE_DETAIL_SAME_HOOK2D(Type, Hook, Arg) \
+    std::is_same_v<decltype(&Type::Hook), void (::engine::Component::*)(Arg)>
+#define ENGINE_DETAIL_CONTACTS2D_BIT(Type)                                                           \
+    ((ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionEnter2D, const ::engine::Collision2D&) &&           \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionStay2D, const ::engine::Collision2D&) &&            \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionExit2D, const ::engine::Collision2D&) &&            \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerEnter2D, ::engine::Collider2D&) &&                    \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerStay2D, ::engine::Collider2D&) &&                     \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerExit2D, ::engine::Collider2D&))                       \
+         ? 0u                                                                                        \
+         : ::engine::kHookContacts2D)
+
 // Declares a component type. Put it first in the class body:
 //     class ObjectPool : public engine::Component {
 //         ENGINE_COMPONENT(ObjectPool, "Lumora.Data.ObjectPool")
@@ -193,7 +208,8 @@ public:                                                                         
                      : ::engine::kHookUpdate) |                                                      \
                 (std::is_same_v<decltype(&Type::LateUpdate), void (::engine::Component::*)()>        \
                      ? 0u                                                                            \
-                     : ::engine::kHookLateUpdate));                                                  \
+                     : ::engine::kHookLateUpdate) |                                                  \
+                ENGINE_DETAIL_CONTACTS2D_BIT(Type));                                                 \
         return info;                                                                                 \
     }                                                                                                \
     const ::engine::TypeInfo& GetType() const override { return StaticType(); }                      \

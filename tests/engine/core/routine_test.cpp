@@ -248,3 +248,16 @@ TEST_F(RoutineTest, HeadlessFramesRelateToStepsAsOnADevice) {
     Frames(60);
     EXPECT_EQ(steps, 75);
 }
+
+TEST_F(RoutineTest, RoutinesOnKeptObjectsSurviveASceneLoad) {
+    SceneManager::Register("Next", -1, [](Scene&) { GameObject::Create("fresh"); });
+    DontDestroyOnLoad(host->gameObject());
+    auto* doomed = GameObject::Create("doomed")->AddComponent<Host>();
+    auto kept = host->StartRoutine(host->Forever());
+    auto lost = doomed->StartRoutine(doomed->Forever());
+    SceneManager::LoadScene("Next");
+    Frames(2);
+    EXPECT_TRUE(kept.IsRunning());
+    EXPECT_FALSE(lost.IsRunning());
+    EXPECT_TRUE(GameObject::Find("fresh"));
+}

@@ -1,0 +1,224 @@
+// The 2D world's internals, shared by the module's sources. Not for game code (it sees Box2D).
+#pragma once
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/physics2d/physics2d.h"
+
+namespace engine {
+
+// Two colliders that touch (or touched during the step). Reported once per collider pair,
+// however many convex pieces meet.
+struct ContactPair2D {
+    uint64_t key = 0;
+    Collider2D* a = nullptr;  // the older collider
+    Collider2D* b = nullptr;
+    int boxCount = 0;  // touching piece contacts kept by the simulation
+    bool own = false;  // touching in the kinematic pass
+    uint32_t ownPass = 0;
+    bool trigger = false;
+    bool reported = false;  // enter went out, so an exit is owed
+    bool dead = false;
+    std::vector<ContactPoint2D> ownPoints;  // kinematic pass; normals from a towards b
+
+    bool touching() const { return boxCount > 0 || own; }
+};
+
+namespace physics2d_detail {
+
+struct ShapeDesc {
+    enum class Kind { Circle, Polygon, Edge } kind = Kind::Circle;
+    Vec2 center;
+    float radius = 0;
+    std::vector<Vec2> points;  // polygon corners (counter-clockwise) or the edge's two ends
+};
+
+// Maps collider-local geometry into the carrying body's frame and collects the pieces.
+class ShapeBuilder {
+  public:
+    ShapeBuilder(Vec2 o, Vec2 ex, Vec2 ey) : o_(o), ex_(ex), ey_(ey) {}
+
+    Vec2 ToBody(Vec2 local) const { return o_ + ex_ * local.x + ey_ * local.y; }
+    // Length of the local x and y axes in the body frame (the lossy scale).
+    Vec2 AxisScale() const { return {ex_.Magnitude(), ey_.Magnitude()}; }
+    float RadiusScale() const { return std::max(ex_.Magnitude(), ey_.Magnitude()); }
+
+    void AddCircle(Vec2 localCenter, float bodyRadius);
+    // A closed outline in local space; concave outlines are split.
+    void AddOutline(const std::vector<Vec2>& localPoints);
+    // An open line in local space.
+    void AddEdges(const std::vector<Vec2>& localPoints);
+    void Fail(std::string reason);
+
+    std::vector<ShapeDesc> shapes;
+    std::string error;
+
+  private:
+    Vec2 o_, ex_, ey_;
+};
+
+}  // namespace physics2d_detail
+
+struct PendingContactEvent {
+    enum class Kind { Enter, Stay, Exit } kind = Kind::Enter;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    Ref<Rigidbody2D> ownerA, ownerB;
+    ContactPair2D* pair = nullptr;  // for enter and stay
+};
+
+struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    Physics2DWorldImpl();
+    ~Physics2DWorldImpl() override;
+    Physics2DWorldImpl(const Physics2DWorldImpl&) = delete;
+    Physics2DWorldImpl& operator=(const Physics2DWorldImpl&) = delete;
+
+    // ---- settings
+    Vec2 gravity{0.0f, -9.81f};
+    bool autoSimulation = true;
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    std::array<uint32_t, 32> layerMasks{};
+    std::unordered_set<uint64_t> ignoredPairs;
+    void ResetSettings();
+    void RefilterAll();
+    void Refilter(Collider2D& c);
+    void IgnorePair(Collider2D& a, Collider2D& b, bool ignore);
+    void RequestNewContacts();
+
+    // ---- bodies, colliders, joints, effectors (component hooks)
+    void OnBodyEnabled(Rigidbody2D& rb);
+    void OnBodyDisabled(Rigidbody2D& rb);
+    // From the destructor: no events, no look at the (dying) hierarchy.
+    void ReleaseBody(Rigidbody2D& rb);
+    void ApplyBodySettings(Rigidbody2D& rb);
+    void UpdateMass(Rigidbody2D& rb);
+    void RegisterCollider(Collider2D& c);
+    void UnregisterCollider(Collider2D& c);
+    void ForgetCollider(Collider2D& c);  // from the destructor: no events
+    void MarkColliderDirty(Collider2D& c);
+    // Ends the collider's contacts now and rebuilds it later (trigger flag changes).
+    void HardRebuild(Collider2D& c);
+    void RegisterJoint(Joint2D& j);
+    void UnregisterJoint(Joint2D& j);
+    void MarkJointDirty(Joint2D& j);
+    void ApplyJointLive(Joint2D& j);
+    void RegisterEffector(PointEffector2D& e);
+    void UnregisterEffector(PointEffector2D& e);
+    void OnLayerChanged(GameObject& go);
+
+    // ---- the step
+    bool Step(float dt);
+    // Structural changes and moved transforms into the world.
+    void Sync();
+    // Just what one collider needs to be current.
+    void SyncCollider(Collider2D& c);
+    bool inStep = false;
+    bool dispatching() const { return flushing_; }
+
+    // ---- queries
+    std::vector<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool all);
+    std::vector<Collider2D*> Overlap(const b2Shape& shape, uint32_t mask, bool firstOnly);
+    std::vector<Collider2D*> OverlapPoint(Vec2 p, uint32_t mask, bool firstOnly);
+    bool ColliderContains(const Collider2D& c, Vec2 p) const;
+    bool queriesHitTriggers = true;
+    bool queriesStartInColliders = true;
+
+    // ---- contacts
+    bool Allowed(const Collider2D& a, const Collider2D& b) const;
+    static uint64_t PairKey(const Collider2D& a, const Collider2D& b);
+    ContactPair2D* FindPair(const Collider2D& a, const Collider2D& b) const;
+
+    // b2ContactListener / b2ContactFilter / b2DestructionListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    static Collider2D* ColliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+    static Rigidbody2D* OwnerOf(const b2Body* b) {
+        return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+    }
+
+    b2World world;
+    b2Body* ground = nullptr;
+
+  private:
+    template <class T>
+    static void SwapRemove(std::vector<T*>& list, T* item, int& index);
+    void CreateBody(Rigidbody2D& rb);
+    void DestroyBody(Rigidbody2D& rb);
+    void MarkSubtreeDirty(GameObject& go);
+    Rigidbody2D* ResolveOwner(const Collider2D& c) const;
+    void BuildCollider(Collider2D& c);
+    void DestroyFixtures(Collider2D& c);
+    void DestroyStaticBody(Collider2D& c);
+    void ProcessDirty();
+    void ProcessColliders();
+    void ProcessJoints();
+    void SyncTransforms();
+    void TeleportBody(Rigidbody2D& rb);
+    void CheckCollider(Collider2D& c);
+    void ComputeFrame(const Collider2D& c, const Rigidbody2D* rb, Vec2& o, Vec2& ex, Vec2& ey) const;
+    void WriteBack();
+    void ApplyMoves(float dt);
+    void RestoreMoves();
+    void ApplyEffectors(float dt);
+    void KinematicPass();
+    void TouchOwn(Collider2D& ca, Collider2D& cb, bool trigger, const b2WorldManifold* wm, int pointCount,
+                  const b2Manifold* m);
+    void TryCreateJoint(Joint2D& j);
+    void DestroyJoint(Joint2D& j);
+    void DestroyJointsOf(Rigidbody2D& rb);
+
+    ContactPair2D* GetOrCreatePair(Collider2D& a, Collider2D& b);
+    void RemovePair(ContactPair2D& p, bool owesExit);
+    void EndPairsOf(Collider2D& c);
+    void BuildStepEvents();
+    void FlushIfIdle();
+    void Flush();
+    void Deliver(const PendingContactEvent& ev);
+    void CompactPairs();
+    void ComputePoints(const ContactPair2D& p, std::vector<ContactPoint2D>& out) const;
+
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<PointEffector2D*> effectors_;
+    std::vector<Ref<Collider2D>> dirtyColliders_;
+    std::vector<Ref<Joint2D>> dirtyJoints_;
+    std::vector<Ref<Rigidbody2D>> massDirty_;
+
+    std::vector<std::unique_ptr<ContactPair2D>> pairs_;
+    std::unordered_map<uint64_t, ContactPair2D*> pairIndex_;
+    std::vector<ContactPair2D*> ownPairs_;
+    std::vector<ContactPair2D*> ownTouched_;
+    uint32_t ownPass_ = 0;
+    uint32_t eventPass_ = 0;
+    bool HasReceiversThisStep(Collider2D& c);
+    std::vector<PendingContactEvent> events_;
+    bool flushing_ = false;
+    size_t deadPairs_ = 0;
+    std::vector<b2Fixture*> scratchFixtures_;
+    // Delivery buffers, kept to save allocations (delivery never nests).
+    std::vector<Ref<Component>> receiversA_, receiversB_;
+    std::vector<ContactPoint2D> pointsAB_;
+    Collision2D collision_;
+    EventToken layerToken_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/ui/event_trigger.h"
+
+namespace engine {
+
+SceneEvent<BaseEventData*>& EventTrigger::AddEntry(EventTriggerType type) {
+    triggers.push_back(Entry{type, {}});
+    return triggers.back().callback;
+}
+
+void EventTrigger::Execute(EventTriggerType id, BaseEventData& data) {
+    // A callback may add entries and move the list; SceneEvent::Invoke takes what it needs first.
+    for (size_t i = 0; i < triggers.size(); ++i) {
+        if (triggers[i].eventID != id) continue;
+        triggers[i].callback.Invoke(&data);
+    }
+}
+
+void EventTrigger::Reflect(Reflector& r) {
+    Component::Reflect(r);
+    r("triggers", triggers);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "shell/feed.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/engine_fixture.h"
+
+using shell::ParseFeed;
+namespace {
+constexpr size_t kBig = 64 * 1024;
+class FeedTest : public testing_support::EngineTest {};
+}  // namespace
+
+TEST_F(FeedTest, FeedOfTwoRecordsGivesTwoRecords) {
+    const std::string text =
+        "Quillfen apps\n"
+        "*\n1,dash_a,Dash A,https://store.example/a,com.q.a,15, https://img.example/a=s144 , First app \n"
+        "*\n2,dash_b,Dash B,market://details?id=com.q.b,com.q.b,-3,https://img.example/b.png,Second";
+    auto p = ParseFeed(text, kBig, 32);
+    ASSERT_TRUE(p.Valid());
+    ASSERT_EQ(p.records.size(), 2u);
+    EXPECT_EQ(p.skipped, 0);
+    const auto& a = p.records[0];
+    EXPECT_EQ(a._dbName, "dash_a");  // field 0 ("\n1") is ignored
+    EXPECT_EQ(a._Name, "Dash A");
+    EXPECT_EQ(a._link, "https://store.example/a");
+    EXPECT_EQ(a._PackName, "com.q.a");
+    EXPECT_EQ(a.Bonus, 15);
+    EXPECT_EQ(a._LinkImage, "https://img.example/a=s256");
+    EXPECT_EQ(a._des, "First app");
+    EXPECT_EQ(a._StateSave, 0);
+    EXPECT_EQ(p.records[1].Bonus, -3);
+    EXPECT_EQ(p.records[1]._des, "Second");
+}
+
+TEST_F(FeedTest, FeedSkipsBadRecordsAndKeepsGoodOnes) {
+    struct Case {
+        const char* record;
+        bool kept;
+    } cases[] = {
+        {"*0,good,G,https://x,p,1,https://i,d", true},
+        {"*0,short,S,https://x,p,1,https://i", false},        // seven fields
+        {"*0,nonum,N,https://x,p,1.5,https://i,d", false},    // bonus not whole
+        {"*0,nonum2,N,https://x,p,,https://i,d", false},      // bonus empty
+        {"*0,BestScore,B,https://x,p,1,https://i,d", false},  // a game's key
+        {"*0,bestscore,B,https://x,p,1,https://i,d", false},  // the same, other case
+        {"*0,skin_7,B,https://x,p,1,https://i,d", false},     // a game's key family
+        {"*0,FIRSTTIMETOPLAYZZZ,F,https://x,p,1,https://i,d", false},
+        {"*0,,E,https://x,p,1,https://i,d", false},  // no name
+        {"*0,has space,E,https://x,p,1,https://i,d", false},
+        {"*0,extra,E,https://x,p,1,https://i,d,more,fields", true},
+        {"*0,store,E,market://details?id=p,p,1,https://i,d", true},
+        {"*0,js,E,javascript:alert(1),p,1,https://i,d", false},  // not a link the shell opens
+        {"*0,file,E,file:///etc/passwd,p,1,https://i,d", false},
+        {"*0,img,E,https://x,p,1,file:///etc/passwd,d", false},  // icon not over http
+    };
+    for (const auto& c : cases) {
+        auto p = ParseFeed(std::string("head") + c.record, kBig, 32);
+        EXPECT_EQ(p.records.size(), c.kept ? 1u : 0u) << c.record;
+        EXPECT_EQ(p.Valid(), c.kept) << c.record;
+    }
+    EXPECT_GE(log.Count("Cross-promotion feed: record 0 skipped"), 12);
+}
+
+TEST_F(FeedTest, FeedLimitsSizeAndRecordCount) {
+    std::string text = "h";
+    for (int i = 0; i < 5; ++i) text += "*0,r" + std::to_string(i) + ",N,https://x,p,1,https://i,d";
+    auto p = ParseFeed(text, kBig, 3);
+    EXPECT_EQ(p.records.size(), 3u);
+    EXPECT_EQ(p.skipped, 2);
+
+    auto big = ParseFeed(std::string(kBig + 1, 'a'), kBig, 32);
+    EXPECT_TRUE(big.tooLarge);
+    EXPECT_FALSE(big.Valid());
+    EXPECT_TRUE(log.Contains("Cross-promotion feed refused"));
+
+    EXPECT_FALSE(ParseFeed("no records at all", kBig, 32).Valid());
+    EXPECT_FALSE(ParseFeed("", kBig, 32).Valid());
+}
