@@ -3,8 +3,9 @@
 // The shell pays out rewarded videos and cleans up after a game by the hub's current-game index.
 // A game registers, once at start-up (for example from the app's scene registration):
 //
-//     shell::GameHooks::SetPayout<Lumora::Data::LumeqGameManager>(
-//         10, [] { return FindLiveManager(); }, [](auto& m) { m.RevivePlayer(); });
+//     using Manager = Lumora::Data::LumeqGameManager;
+//     shell::GameHooks::SetPayout<Manager>(
+//         10, [] { return Manager::Existing(); }, [](Manager& m) { m.RevivePlayer(); });
 //     shell::GameHooks::SetCleanup(11, [] { ClearRunnerStatics(); });
 //
 // The lookup given to SetPayout/SetFailure must never create the target: when it finds nothing

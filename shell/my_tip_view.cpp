@@ -33,7 +33,9 @@ void MyTipView::ShowTips(const std::string& text) {
 }
 
 engine::Routine MyTipView::HideLater() {
-    co_await engine::WaitForSeconds{kSeconds};
+    // Real time: toasts also come up over popups that froze the game (time scale 0), such as a
+    // revive offer without a video, and must still go away.
+    co_await engine::WaitForSecondsRealtime{kSeconds};
     // Deactivating also ends every other hide still waiting, so a second toast ends with this one.
     gameObject()->SetActive(false);
 }

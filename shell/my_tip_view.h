@@ -21,7 +21,7 @@ class MyTipView : public engine::Component {
         r("lblText", lblText);
     }
 
-    // Shows the text for 2 s. A second toast within that time ends with the first.
+    // Shows the text for 2 s of real time. A second toast within that time ends with the first.
     static void ShowTips(const std::string& text);
 
     void Awake() override;

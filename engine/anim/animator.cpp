@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <tuple>
 
 #include "engine/anim/animation.h"
 #include "engine/core/game_object.h"
@@ -79,39 +80,39 @@ namespace detail {
 bool FireClipEvents(Component& owner, const AnimationClip& clip, double from, double to, bool includeStart,
                     const std::function<void(const std::string&)>& note) {
     if (clip.events.empty()) return true;
-    std::vector<const AnimationEvent*> sorted;
-    sorted.reserve(clip.events.size());
-    for (const auto& e : clip.events) sorted.push_back(&e);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+    // Collected in declaration order and sorted only when something is due, so the usual frame
+    // (nothing crossed) allocates nothing. The order: by cycle, then time, then declaration;
+    // all reversed when playing backwards.
     struct Due {
         const AnimationEvent* e;
+        double cycle;
+        float time;
+        size_t index;
     };
     std::vector<Due> due;
-    auto consider = [&](const AnimationEvent* e, double at) {
-        bool hit =
-            to >= from ? ((includeStart ? at >= from : at > from) && at <= to) : (at >= to && at < from);
-        if (hit) due.push_back({e});
+    const bool forward = to >= from;
+    auto consider = [&](size_t i, double k) {
+        const AnimationEvent& e = clip.events[i];
+        double at = k + std::clamp(static_cast<double>(e.time), 0.0, 1.0);
+        bool hit = forward ? ((includeStart ? at >= from : at > from) && at <= to) : (at >= to && at < from);
+        if (hit) due.push_back({&e, k, e.time, i});
     };
     if (!clip.loop) {
-        if (to >= from) {
-            for (const auto* e : sorted) consider(e, std::clamp(static_cast<double>(e->time), 0.0, 1.0));
-        } else {
-            for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
-                consider(*it, std::clamp(static_cast<double>((*it)->time), 0.0, 1.0));
-        }
-    } else if (to >= from) {
+        for (size_t i = 0; i < clip.events.size(); ++i) consider(i, 0.0);
+    } else if (forward) {
         double first = std::max(std::floor(from), std::floor(to) - kMaxCyclesPerStep);
         for (double k = first; k <= std::floor(to); k += 1.0) {
-            for (const auto* e : sorted) consider(e, k + std::clamp(static_cast<double>(e->time), 0.0, 1.0));
+            for (size_t i = 0; i < clip.events.size(); ++i) consider(i, k);
         }
     } else {
         double last = std::min(std::floor(from), std::floor(to) + kMaxCyclesPerStep);
         for (double k = last; k >= std::floor(to); k -= 1.0) {
-            for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
-                consider(*it, k + std::clamp(static_cast<double>((*it)->time), 0.0, 1.0));
+            for (size_t i = 0; i < clip.events.size(); ++i) consider(i, k);
         }
     }
+    auto key = [](const Due& d) { return std::make_tuple(d.cycle, d.time, d.index); };
+    std::sort(due.begin(), due.end(),
+              [&](const Due& a, const Due& b) { return forward ? key(a) < key(b) : key(b) < key(a); });
     if (due.empty()) return true;
     Ref<Component> self(&owner);
     // A copy: a handler may edit the clip.
@@ -408,8 +409,8 @@ void Animator::Bind() {
         layers_[l].weight = l == 0 ? 1.0f : layer.defaultWeight;
         behaviours_[l].resize(layer.states.size());
         for (size_t s = 0; s < layer.states.size(); ++s) {
-            for (const auto& spec : layer.states[s].behaviours) {
-                if (auto b = spec.Make()) behaviours_[l][s].push_back(std::move(b));
+            for (const auto& entry : layer.states[s].behaviours) {
+                if (auto b = entry.Make()) behaviours_[l][s].push_back(std::move(b));
             }
         }
     }
@@ -890,9 +891,11 @@ bool Animator::CallBehaviours(int layer, int state, int which) {
     const Playing& p = (L.inTransition && L.next.state == state) ? L.next : L.current;
     Playing shown = p.state == state ? p : Playing{state, 0.0};
     AnimatorStateInfo info = InfoOf(layer, shown);
-    std::vector<StateMachineBehaviour*> list;
-    for (auto& b : perState[static_cast<size_t>(state)]) list.push_back(b.get());
-    for (StateMachineBehaviour* b : list) {
+    // Behaviours are only called inside an update, and a rebind waits for the update's end, so the
+    // list stays put while it is walked (no copy every frame).
+    const auto& list = perState[static_cast<size_t>(state)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        StateMachineBehaviour* b = list[i].get();
         try {
             if (which == 0)
                 b->OnStateEnter(*this, info, layer);
@@ -1292,8 +1295,10 @@ void AnimatorSystem::OnAnimators() {
     const TimeState& t = Engine::Get().time();
     auto udt = static_cast<float>(t.unscaledDeltaTime);
     auto sdt = static_cast<float>(t.deltaTime);
-    std::vector<Ref<Component>> items = items_;
-    for (const auto& r : items) {
+    // By index, without a copy: animators that wake meanwhile are appended and start next frame.
+    const size_t n = items_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Ref<Component> r = items_[i];
         Component* c = r.Get();
         if (!c || c->IsDestroyPending()) continue;
         try {
@@ -1309,8 +1314,9 @@ void AnimatorSystem::OnAnimators() {
 }
 
 void AnimatorSystem::OnFixedStep(float dt) {
-    std::vector<Ref<Component>> items = items_;
-    for (const auto& r : items) {
+    const size_t n = items_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Ref<Component> r = items_[i];
         auto* a = dynamic_cast<Animator*>(r.Get());
         if (!a || a->IsDestroyPending() || a->updateMode != AnimatorUpdateMode::AnimatePhysics) continue;
         try {

@@ -125,13 +125,13 @@ class AnimatorStateBuilder {
     AnimatorStateBuilder& Default();
     template <class T>
     AnimatorStateBuilder& Behaviour(std::function<void(T&)> configure = {}) {
-        StateBehaviourSpec spec;
-        spec.factory = [configure]() -> std::unique_ptr<StateMachineBehaviour> {
+        StateBehaviourSpec made;
+        made.factory = [configure]() -> std::unique_ptr<StateMachineBehaviour> {
             auto b = std::make_unique<T>();
             if (configure) configure(*b);
             return b;
         };
-        state().behaviours.push_back(std::move(spec));
+        state().behaviours.push_back(std::move(made));
         return *this;
     }
 

@@ -32,8 +32,8 @@ std::shared_ptr<AudioMixer> AudioMixer::Find(std::string_view name) {
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
     auto g = std::make_shared<AudioMixerGroup>();
     g->name_ = std::move(name);
-    g->mixer_ = this;
-    if (!groups_.empty()) g->parent_ = parent ? parent : groups_.front().get();
+    g->mixer_ = weak_from_this();
+    if (!groups_.empty()) g->parent_ = parent ? parent->shared_from_this() : groups_.front();
     groups_.push_back(g);
     return g;
 }

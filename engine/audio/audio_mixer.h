@@ -21,11 +21,12 @@ namespace engine {
 
 class AudioMixer;
 
-class AudioMixerGroup {
+class AudioMixerGroup : public std::enable_shared_from_this<AudioMixerGroup> {
   public:
     const std::string& name() const { return name_; }
-    AudioMixer* audioMixer() const { return mixer_; }
-    AudioMixerGroup* parent() const { return parent_; }
+    // Null once the mixer is gone (its engine run ended); the group stays usable.
+    AudioMixer* audioMixer() const { return mixer_.lock().get(); }
+    AudioMixerGroup* parent() const { return parent_.get(); }
     // "Master/Sound/Jumps".
     std::string Path() const;
     float volumeDb() const { return volumeDb_; }
@@ -36,8 +37,10 @@ class AudioMixerGroup {
   private:
     friend class AudioMixer;
     std::string name_;
-    AudioMixer* mixer_ = nullptr;
-    AudioMixerGroup* parent_ = nullptr;
+    std::weak_ptr<AudioMixer> mixer_;
+    // Owned: a group kept by game code (a class static) outlives the mixer with the groups
+    // above it.
+    std::shared_ptr<AudioMixerGroup> parent_;
     float volumeDb_ = 0.0f;
 };
 

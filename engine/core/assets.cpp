@@ -39,9 +39,8 @@ GameObject* Prefabs::Load(std::string_view path) {
     Engine::Impl& im = detail::Impl();
     std::string key(path);
     if (auto it = im.prefabs.find(key); it != im.prefabs.end()) {
-        Ref<GameObject> alive(it->second);
-        if (alive) return it->second;
-        im.prefabs.erase(it);
+        if (GameObject* alive = it->second.Get()) return alive;
+        im.prefabs.erase(it);  // destroyed by game code: built again
     }
     for (auto& [p, builder] : Registry()) {
         if (p != path) continue;

@@ -54,6 +54,26 @@ Engine::Engine(const EngineConfig& config) : config_(config), impl_(std::make_un
 Engine::~Engine() = default;
 
 namespace {
+// Tears down every root of a scene, also those its objects' hooks make meanwhile (an effect
+// spawned in OnDestroy): no object may outlive the scene it belongs to. Objects that keep
+// appearing after many passes are made without waking, so their teardown calls nothing more.
+void TeardownRoots(Engine::Impl& im, Scene& s) {
+    constexpr int kPassesBeforeSuppressing = 16;
+    bool suppressing = false;
+    for (int pass = 0; !s.roots().empty(); ++pass) {
+        if (pass == kPassesBeforeSuppressing) {
+            Log::Error("Scene '" + s.name() + "': objects keep being made while it unloads; later ones do not wake");
+            ++im.suppressWake;
+            suppressing = true;
+        }
+        std::vector<Ref<GameObject>> roots(s.roots().begin(), s.roots().end());
+        for (auto& r : roots) {
+            if (GameObject* g = r.Get()) Lifecycle::TeardownObject(*g);
+        }
+    }
+    if (suppressing) --im.suppressWake;
+}
+
 Scene* NewScene(Engine::Impl& im, std::string name, int buildIndex, bool kept) {
     auto s = std::make_unique<Scene>();
     Scene* raw = s.get();
@@ -88,12 +108,9 @@ void Engine::Shutdown() {
     Impl& im = *e.impl_;
     detail::ClearRoutines();
     // Objects go before the systems their components talk to.
-    for (auto& s : im.scenes) {
-        std::vector<GameObject*> roots = s->roots_;
-        for (GameObject* r : roots) {
-            Ref<GameObject> ref(r);
-            if (GameObject* g = ref.Get()) Lifecycle::TeardownObject(*g);
-        }
+    // Twice: a kept object's last hooks may still make one in a scene already emptied.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < im.scenes.size(); ++i) TeardownRoots(im, *im.scenes[i]);
     }
     std::vector<GameObject*> templates = im.templateRoots;
     for (GameObject* t : templates) {
@@ -276,10 +293,7 @@ void LoadNow(Engine& e, const RegisteredScene& reg) {
     }
     for (Scene* s : old) {
         ForEachSystem(im, [&](System& sys) { sys.OnSceneUnloading(*s); });
-        std::vector<Ref<GameObject>> roots(s->roots().begin(), s->roots().end());
-        for (auto& r : roots) {
-            if (GameObject* g = r.Get()) Lifecycle::TeardownObject(*g);
-        }
+        TeardownRoots(im, *s);
     }
     std::erase_if(im.scenes, [](const std::unique_ptr<Scene>& s) { return !s->isKeptScene(); });
 

@@ -94,7 +94,6 @@ struct Engine::Impl {
 
     std::vector<std::unique_ptr<RoutineState>> routines;
     std::unordered_map<uint64_t, RoutineState*> routineById;
-    uint64_t nextRoutineId = 0;
     uint64_t routinePass = 0;  // counts routine passes, to keep a routine from running twice in one
     bool sweepRoutines = false;
     std::vector<DelayedCall> delayedCalls;
@@ -113,7 +112,7 @@ struct Engine::Impl {
     int systemsIterating = 0;
 
     std::vector<GameObject*> templateRoots;
-    std::unordered_map<std::string, GameObject*> prefabs;  // built templates by path
+    std::unordered_map<std::string, Ref<GameObject>> prefabs;  // built templates by path
 };
 
 namespace detail {

@@ -99,6 +99,13 @@ void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     for (Transform* c : go.transform()->children()) CollectSubtree(*c->gameObject(), out);
 }
 
+// The components of an object as handles: hooks called over them may remove components
+// (DestroyImmediate) without the walk skipping the ones after.
+void ComponentRefs(const GameObject& go, std::vector<Ref<Component>>& out) {
+    out.clear();
+    for (const auto& c : go.components()) out.emplace_back(c.get());
+}
+
 bool ParentActive(const GameObject& go) {
     Transform* p = go.transform()->parent();
     return p == nullptr || p->gameObject()->activeInHierarchy();
@@ -160,20 +167,24 @@ void Lifecycle::RefreshActivity(GameObject& go) {
     if (changed.empty()) return;
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     Engine::Impl& im = detail::Impl();
+    std::vector<Ref<Component>> comps;
     for (const Ref<GameObject>& ref : refs) {
         GameObject* o = ref.Get();
         if (!o) continue;
         if (o->activeInHierarchy_) {
             if (im.suppressWake > 0) continue;
-            for (size_t i = 0; i < o->components_.size(); ++i) {
+            ComponentRefs(*o, comps);
+            for (const Ref<Component>& r : comps) {
                 if (!o->activeInHierarchy_) break;
-                WakeAndEnable(*o->components_[i]);
+                if (Component* c = r.Get()) WakeAndEnable(*c);
             }
         } else {
-            for (size_t i = 0; i < o->components_.size(); ++i) {
-                Component& c = *o->components_[i];
-                DisableComponent(c);
-                if (c.routineCount_ > 0) detail::KillRoutinesOf(c);
+            ComponentRefs(*o, comps);
+            for (const Ref<Component>& r : comps) {
+                Component* c = r.Get();
+                if (!c) continue;
+                DisableComponent(*c);
+                if (c->routineCount_ > 0) detail::KillRoutinesOf(*c);
             }
         }
     }
@@ -248,17 +259,22 @@ void Lifecycle::TeardownObject(GameObject& root) {
             }
         }
         if (fresh.empty()) break;
+        std::vector<Ref<Component>> comps;
         for (const auto& ref : fresh) {
             if (GameObject* o = ref.Get()) {
                 o->activeInHierarchy_ = false;
-                for (size_t i = 0; i < o->components_.size(); ++i) ShutDownComponent(*o->components_[i]);
+                ComponentRefs(*o, comps);
+                for (const Ref<Component>& cr : comps) {
+                    if (Component* c = cr.Get()) ShutDownComponent(*c);
+                }
             }
         }
         for (const auto& ref : fresh) {
             if (GameObject* o = ref.Get()) {
-                for (size_t i = 0; i < o->components_.size(); ++i) {
-                    Component& c = *o->components_[i];
-                    if (c.awoken_) detail::Guarded(c, [&] { c.OnDestroy(); });
+                ComponentRefs(*o, comps);
+                for (const Ref<Component>& cr : comps) {
+                    Component* c = cr.Get();
+                    if (c && c->awoken_) detail::Guarded(*c, [&] { c->OnDestroy(); });
                 }
             }
         }
@@ -278,8 +294,11 @@ void Lifecycle::TeardownObject(GameObject& root) {
 
 void Lifecycle::TeardownComponent(Component& c) {
     GameObject* go = c.go_;
+    Ref<GameObject> goRef(go);
+    Ref<Component> self(&c);
     ShutDownComponent(c);
     if (c.awoken_) detail::Guarded(c, [&] { c.OnDestroy(); });
+    if (!goRef || !self) return;  // a hook took the whole object down meanwhile
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -664,12 +683,14 @@ void WakeNewTree(GameObject& root) {
     std::vector<GameObject*> all;
     CollectSubtree(root, all);
     std::vector<Ref<GameObject>> refs(all.begin(), all.end());
+    std::vector<Ref<Component>> comps;
     for (auto& r : refs) {
         GameObject* o = r.Get();
         if (!o || !o->activeInHierarchy()) continue;
-        for (size_t i = 0; i < o->components().size(); ++i) {
+        ComponentRefs(*o, comps);
+        for (const Ref<Component>& cr : comps) {
             if (!o->activeInHierarchy()) break;
-            Lifecycle::WakeAndEnable(*o->components()[i]);
+            if (Component* c = cr.Get()) Lifecycle::WakeAndEnable(*c);
         }
     }
 }

@@ -42,8 +42,11 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogLine line;
     line.level = level;
     line.text = std::string(text);
-    if (context && detail::SlotAlive(context->Id())) line.context = context->DescribeForLog();
-    if (Engine::IsRunning() && MainThread::IsMainThread()) line.frame = Engine::Get().time().frameCount;
+    // Objects belong to the main thread: a line from another thread (an SDK callback) keeps its
+    // text but not its context, whose lookup would race with objects being made and freed.
+    bool mainThread = MainThread::IsMainThread();
+    if (context && mainThread && detail::SlotAlive(context->Id())) line.context = context->DescribeForLog();
+    if (mainThread && Engine::IsRunning()) line.frame = Engine::Get().time().frameCount;
 
     std::vector<Tap> taps;
     bool toConsole;

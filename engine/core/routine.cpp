@@ -7,6 +7,10 @@
 namespace engine {
 
 namespace {
+// Ids are unique for the whole process, so a handle kept from an earlier engine run (a class
+// static) never names a routine of a later one.
+uint64_t g_nextRoutineId = 0;
+
 RoutineState* CurrentState(Routine::Handle h) { return h.promise().state; }
 
 void DestroyFrames(RoutineState& st) {
@@ -35,6 +39,20 @@ void Resume(RoutineState& st) {
         st.done = true;
         Finish(st);
     }
+}
+// A wait condition that throws ends its routine with a logged error, as an exception inside the
+// routine does; it must not escape the frame.
+bool ConditionMet(RoutineState& st) {
+    try {
+        return !st.keepWaiting();
+    } catch (const std::exception& e) {
+        Log::Error(e.what(), st.owner.Get());
+    } catch (...) {
+        Log::Error("A routine's wait condition ended with an unknown exception", st.owner.Get());
+    }
+    st.dead = true;
+    Finish(st);
+    return false;
 }
 }  // namespace
 
@@ -107,7 +125,7 @@ RoutineHandle StartRoutine(Component& owner, Routine r) {
     }
     Engine::Impl& im = Impl();
     auto st = std::make_unique<RoutineState>();
-    st->id = ++im.nextRoutineId;
+    st->id = ++g_nextRoutineId;
     st->owner = Ref<Component>(&owner);
     st->root = std::move(r);
     st->root.handle().promise().state = st.get();
@@ -160,7 +178,7 @@ void ResumeRoutines(WaitKind kind) {
                     case WaitKind::NextFrame: ready = later; break;
                     case WaitKind::Seconds: ready = later && t.time >= st.until; break;
                     case WaitKind::RealSeconds: ready = later && t.realtimeSinceStartup >= st.until; break;
-                    case WaitKind::Condition: ready = !st.keepWaiting(); break;
+                    case WaitKind::Condition: ready = ConditionMet(st); break;
                     case WaitKind::Routine: ready = !RoutineHandle{st.waitFor}.IsRunning(); break;
                     default: break;
                 }
@@ -183,8 +201,9 @@ void RunDelayedCalls() {
     size_t n = im.delayedCalls.size();
     for (size_t i = 0; i < n; ++i) {
         if (i >= im.delayedCalls.size()) break;
-        DelayedCall call = im.delayedCalls[i];
-        if (call.cancelled || call.madeFrame >= t.frameCount || t.time < call.due) continue;
+        const DelayedCall& pending = im.delayedCalls[i];
+        if (pending.cancelled || pending.madeFrame >= t.frameCount || t.time < pending.due) continue;
+        DelayedCall call = pending;  // the call may add calls and move the list
         Component* c = call.owner.Get();
         if (!c) {
             im.delayedCalls[i].cancelled = true;

@@ -533,20 +533,20 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             while (i < size && fmt[i] == ' ') ++i;
         }
         // format
-        std::string_view spec;
+        std::string_view itemFormat;
         if (i < size && fmt[i] == ':') {
             ++i;
             size_t end = fmt.find_first_of("{}", i);
             if (end == std::string_view::npos) Bad(fmt, "Unclosed '{'");
             if (fmt[end] == '{') Bad(fmt, "'{' inside a format item");
-            spec = fmt.substr(i, end - i);
+            itemFormat = fmt.substr(i, end - i);
             i = end;
         }
         if (i >= size) Bad(fmt, "Unclosed '{'");
         if (fmt[i] != '}') Bad(fmt, "Bad format item");
         ++i;
         if (index >= args.size()) Bad(fmt, "Argument index out of range");
-        std::string item = FormatValue(args[index], spec);
+        std::string item = FormatValue(args[index], itemFormat);
         size_t units = Utf16Length(item);
         size_t pad = static_cast<size_t>(width) > units ? static_cast<size_t>(width) - units : 0;
         if (!left) out.append(pad, ' ');

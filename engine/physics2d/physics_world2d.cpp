@@ -923,10 +923,14 @@ void Physics2DWorldImpl::UnregisterEffector(PointEffector2D& e) {
 }
 
 void Physics2DWorldImpl::ApplyEffectors(float dt) {
-    std::vector<b2Body*> done;
+    std::vector<b2Body*>& done = effectorBodies_;
+    std::vector<Collider2D*>& own = effectorColliders_;
     for (PointEffector2D* e : effectors_) {
         GameObject* go = e->gameObject();
-        std::vector<Collider2D*> own = go->GetComponents<Collider2D>();
+        own.clear();
+        for (const auto& comp : go->components()) {
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->IsDestroyPending()) own.push_back(c);
+        }
         Collider2D* first = nullptr;
         for (Collider2D* c : own) {
             if (!c->fixtures_.empty()) {
@@ -1410,41 +1414,42 @@ void Physics2DWorldImpl::Deliver(const PendingContactEvent& ev) {
     if (ev.kind != Kind::Exit && !ev.trigger) ComputePoints(*ev.pair, pointsAB_);
 
     // One side: the receiver `self` hears about `other`; `sign` turns the a->b normals round.
-    auto side = [&](const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef, Rigidbody2D* selfBody,
-                    Rigidbody2D* otherBody, float sign, const std::vector<Ref<Component>>& receivers) {
-        Collider2D* self = selfRef.Get();
-        Collider2D* other = otherRef.Get();
-        if (!self || !other || receivers.empty()) return;
-        if (ev.trigger) {
-            for (const auto& r : receivers) {
-                Component* comp = r.Get();
-                Collider2D* o = otherRef.Get();
-                if (!comp || comp->IsDestroyPending() || !o) continue;
-                detail::Guarded(*comp, [&] {
-                    if (ev.kind == Kind::Enter)
-                        comp->OnTriggerEnter2D(*o);
-                    else if (ev.kind == Kind::Stay)
-                        comp->OnTriggerStay2D(*o);
-                    else
-                        comp->OnTriggerExit2D(*o);
-                });
-            }
-            return;
-        }
+    // Every part is looked up again before each call: an earlier receiver may have removed a
+    // collider or a body at once (DestroyImmediate), and no call may see it afterwards.
+    auto side = [&](const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef,
+                    const Ref<Rigidbody2D>& selfBodyRef, const Ref<Rigidbody2D>& otherBodyRef, float sign,
+                    const std::vector<Ref<Component>>& receivers) {
+        if (receivers.empty()) return;
         Collision2D& col = collision_;
-        col.collider = other;
-        col.otherCollider = self;
-        col.rigidbody = otherBody;
-        col.otherRigidbody = selfBody;
-        col.gameObject = other->gameObject();
-        col.transform = other->transform();
-        col.relativeVelocity = BodyVelocity(otherBody) - BodyVelocity(selfBody);
-        col.contacts.assign(pointsAB_.begin(), pointsAB_.end());
-        for (auto& cp : col.contacts) cp.normal = cp.normal * sign;
-        col.contactCount = static_cast<int>(col.contacts.size());
+        if (!ev.trigger) {
+            col.relativeVelocity = BodyVelocity(otherBodyRef.Get()) - BodyVelocity(selfBodyRef.Get());
+            col.contacts.assign(pointsAB_.begin(), pointsAB_.end());
+            for (auto& cp : col.contacts) cp.normal = cp.normal * sign;
+            col.contactCount = static_cast<int>(col.contacts.size());
+        }
         for (const auto& r : receivers) {
+            Collider2D* self = selfRef.Get();
+            Collider2D* other = otherRef.Get();
+            if (!self || !other) return;
             Component* comp = r.Get();
             if (!comp || comp->IsDestroyPending()) continue;
+            if (ev.trigger) {
+                detail::Guarded(*comp, [&] {
+                    if (ev.kind == Kind::Enter)
+                        comp->OnTriggerEnter2D(*other);
+                    else if (ev.kind == Kind::Stay)
+                        comp->OnTriggerStay2D(*other);
+                    else
+                        comp->OnTriggerExit2D(*other);
+                });
+                continue;
+            }
+            col.collider = other;
+            col.otherCollider = self;
+            col.rigidbody = otherBodyRef.Get();
+            col.otherRigidbody = selfBodyRef.Get();
+            col.gameObject = other->gameObject();
+            col.transform = other->transform();
             detail::Guarded(*comp, [&] {
                 if (ev.kind == Kind::Enter)
                     comp->OnCollisionEnter2D(col);
@@ -1456,8 +1461,8 @@ void Physics2DWorldImpl::Deliver(const PendingContactEvent& ev) {
         }
     };
     // Normals point from the other collider towards the receiver: b->a for a, a->b for b.
-    side(ev.a, ev.b, ownerA, ownerB, -1.0f, receiversA_);
-    side(ev.b, ev.a, ownerB, ownerA, 1.0f, receiversB_);
+    side(ev.a, ev.b, ev.ownerA, ev.ownerB, -1.0f, receiversA_);
+    side(ev.b, ev.a, ev.ownerB, ev.ownerA, 1.0f, receiversB_);
 }
 
 // ---- queries ------------------------------------------------------------------------------------

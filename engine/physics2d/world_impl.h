@@ -214,6 +214,9 @@ struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2Destruct
     bool flushing_ = false;
     size_t deadPairs_ = 0;
     std::vector<b2Fixture*> scratchFixtures_;
+    // Effector buffers, kept to save allocations in every step.
+    std::vector<Collider2D*> effectorColliders_;
+    std::vector<b2Body*> effectorBodies_;
     // Delivery buffers, kept to save allocations (delivery never nests).
     std::vector<Ref<Component>> receiversA_, receiversB_;
     std::vector<ContactPoint2D> pointsAB_;

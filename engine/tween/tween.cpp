@@ -274,7 +274,12 @@ bool TweenSystem::Adopt(detail::SequenceCore& seq, detail::TweenCore& child) {
     child.locked = true;
     child.playing = true;
     seq.children.push_back(std::move(*it));
-    tweens_.erase(it);
+    // During the tween pass the list keeps its length (the pass walks it by index); the empty
+    // slot goes in the sweep after the pass.
+    if (passDepth_ > 0)
+        dirty_ = true;
+    else
+        tweens_.erase(it);
     return true;
 }
 
@@ -291,7 +296,14 @@ bool TweenSystem::Call(detail::TweenCore& t, const TweenCallback& fn) {
     }
 }
 
+bool TweenSystem::TargetGone(detail::TweenCore& t) {
+    if (!t.hasTarget || t.target.Get()) return false;
+    if (!t.parent) Kill(t, false, true);
+    return true;
+}
+
 void TweenSystem::Ensure(detail::TweenCore& t, bool silent) {
+    if (TargetGone(t)) return;
     if (!t.valuesReady) {
         try {
             t.Capture();
@@ -311,6 +323,7 @@ void TweenSystem::Ensure(detail::TweenCore& t, bool silent) {
 }
 
 void TweenSystem::Move(detail::TweenCore& t, double e, bool fireUpdate, bool silent) {
+    if (TargetGone(t)) return;
     Ensure(t, silent);
     if (t.killed) return;
     double full = t.FullDuration();
@@ -371,8 +384,9 @@ void TweenSystem::Advance(detail::TweenCore& t, double dt) {
 }
 
 void TweenSystem::Restart(detail::TweenCore& t, bool includeDelay) {
-    if (t.killed) return;
+    if (t.killed || TargetGone(t)) return;
     if (t.valuesReady) Move(t, 0.0, false, true);
+    if (t.killed) return;
     t.elapsed = 0.0;
     t.completedLoops = 0;
     t.complete = false;
@@ -384,9 +398,10 @@ void TweenSystem::Restart(detail::TweenCore& t, bool includeDelay) {
 }
 
 void TweenSystem::Rewind(detail::TweenCore& t, bool includeDelay) {
-    if (t.killed) return;
+    if (t.killed || TargetGone(t)) return;
     bool moved = t.elapsed > 0.0 || t.complete;
     if (t.valuesReady) Move(t, 0.0, false, true);
+    if (t.killed) return;
     t.elapsed = 0.0;
     t.completedLoops = 0;
     t.complete = false;
@@ -396,7 +411,7 @@ void TweenSystem::Rewind(detail::TweenCore& t, bool includeDelay) {
 }
 
 void TweenSystem::Complete(detail::TweenCore& t) {
-    if (t.killed || t.loops < 0 || t.complete) return;
+    if (t.killed || TargetGone(t) || t.loops < 0 || t.complete) return;
     t.delayElapsed = t.delay;
     t.backwards = false;
     Ensure(t, false);
@@ -406,6 +421,7 @@ void TweenSystem::Complete(detail::TweenCore& t) {
 
 void TweenSystem::Kill(detail::TweenCore& t, bool complete, bool silent) {
     if (t.killed) return;
+    if (!t.parent && t.hasTarget && !t.target.Get()) silent = true;  // its target went: no callbacks
     if (complete) {
         Complete(t);
         if (t.killed) return;
@@ -419,7 +435,9 @@ void TweenSystem::Kill(detail::TweenCore& t, bool complete, bool silent) {
 std::vector<detail::TweenCore*> TweenSystem::TopLevel() const {
     std::vector<detail::TweenCore*> out;
     out.reserve(tweens_.size());
-    for (const auto& t : tweens_) out.push_back(t.get());
+    for (const auto& t : tweens_) {
+        if (t) out.push_back(t.get());
+    }
     return out;
 }
 
@@ -436,7 +454,7 @@ void TweenSystem::Sweep() {
     // Forget first: a killed tween's callbacks may hold handles, and freeing it may run destructors.
     std::vector<std::unique_ptr<detail::TweenCore>> dead;
     for (auto& t : tweens_) {
-        if (t->killed) {
+        if (t && t->killed) {
             Forget(*t);
             dead.push_back(std::move(t));
         }

@@ -406,6 +406,9 @@ class TweenSystem : public System {
     void Rewind(detail::TweenCore& t, bool includeDelay);
     void Complete(detail::TweenCore& t);
     void Kill(detail::TweenCore& t, bool complete, bool silent = false);
+    // True when the tween's target is destroyed; a top-level tween is then killed silently (a
+    // control call can come before the tween phase has noticed).
+    bool TargetGone(detail::TweenCore& t);
 
     // Every live top-level tween.
     std::vector<detail::TweenCore*> TopLevel() const;

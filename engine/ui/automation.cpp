@@ -48,13 +48,17 @@ PointerEventData MakeEvent(GameObject* go) {
 bool PointerDownOn(GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
     PointerEventData e = MakeEvent(go);
-    return ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(go, e) != nullptr;
+    GameObject* handler = ExecuteEvents::GetEventHandler<IPointerDownHandler>(go);
+    ExecuteEvents::Execute<IPointerDownHandler>(handler, e);
+    return handler != nullptr;
 }
 
 bool PointerUpOn(GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
     PointerEventData e = MakeEvent(go);
-    return ExecuteEvents::ExecuteHierarchy<IPointerUpHandler>(go, e) != nullptr;
+    GameObject* handler = ExecuteEvents::GetEventHandler<IPointerUpHandler>(go);
+    ExecuteEvents::Execute<IPointerUpHandler>(handler, e);
+    return handler != nullptr;
 }
 
 bool ClickObject(GameObject* go) {
@@ -67,15 +71,16 @@ bool ClickObject(GameObject* go) {
         if (!keep) return false;
     }
     e.pointerEnter = go;
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(go, e);
-    GameObject* click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
+    // Handlers may remove objects at once: read them through handles after every call.
+    Ref<GameObject> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(go, e);
+    Ref<GameObject> click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(keep.Get());
     if (!pressed) pressed = click;
     e.pointerPress = pressed;
     e.pointerClick = click;
-    if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, e);
+    if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed.Get(), e);
     bool clicked = false;
-    if (click && keep && ExecuteEvents::GetEventHandler<IPointerClickHandler>(go) == click)
-        clicked = ExecuteEvents::Execute<IPointerClickHandler>(click, e);
+    if (click && keep && ExecuteEvents::GetEventHandler<IPointerClickHandler>(keep.Get()) == click.Get())
+        clicked = ExecuteEvents::Execute<IPointerClickHandler>(click.Get(), e);
     for (auto& h : e.hovered) {
         if (h) ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), e);
     }

@@ -171,12 +171,15 @@ GameObject* GetEventHandler(GameObject* root) {
     return nullptr;
 }
 
-// Delivers to the first object from `root` upwards that handles the event; returns it.
+// Delivers to the first object from `root` upwards that handles the event; returns it, or null
+// when none handles it or a handler removed it at once.
 template <class H>
 GameObject* ExecuteHierarchy(GameObject* root, typename H::EventData& data) {
     GameObject* go = GetEventHandler<H>(root);
-    if (go) Execute<H>(go, data);
-    return go;
+    if (!go) return nullptr;
+    Ref<GameObject> handler(go);
+    Execute<H>(go, data);
+    return handler.Get();
 }
 
 }  // namespace ExecuteEvents

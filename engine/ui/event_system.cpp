@@ -405,7 +405,9 @@ void UISystem::ProcessMouse() {
 }
 
 void UISystem::ProcessPress(PointerEventData& pe, bool pressed, bool released, bool isTouch) {
-    GameObject* over = pe.pointerCurrentRaycast.gameObject.Get();
+    // A handler may remove objects at once (DestroyImmediate): the hit is read through its handle
+    // again after every call, never kept as a pointer across one.
+    const Ref<GameObject>& over = pe.pointerCurrentRaycast.gameObject;
     if (pressed) {
         pe.eligibleForClick = true;
         pe.delta = Vec2();
@@ -413,13 +415,13 @@ void UISystem::ProcessPress(PointerEventData& pe, bool pressed, bool released, b
         pe.useDragThreshold = true;
         pe.pressPosition = pe.position;
         pe.pointerPressRaycast = pe.pointerCurrentRaycast;
-        DeselectIfSelectionChanged(over, pe);
-        if (isTouch && pe.pointerEnter.Get() != over) HandlePointerExitAndEnter(pe, over);
-        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, pe);
-        GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+        DeselectIfSelectionChanged(over.Get(), pe);
+        if (isTouch && pe.pointerEnter.Get() != over.Get()) HandlePointerExitAndEnter(pe, over.Get());
+        Ref<GameObject> newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over.Get(), pe);
+        Ref<GameObject> newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
         if (!newPressed) newPressed = newClick;
         float now = Time::unscaledTime();
-        if (newPressed && newPressed == pe.lastPress.Get()) {
+        if (newPressed && newPressed == pe.lastPress) {
             pe.clickCount = now - pe.clickTime < 0.3f ? pe.clickCount + 1 : 1;
         } else {
             pe.clickCount = 1;
@@ -429,15 +431,15 @@ void UISystem::ProcessPress(PointerEventData& pe, bool pressed, bool released, b
         pe.rawPointerPress = over;
         pe.pointerClick = newClick;
         pe.lastPress = newPressed;
-        pe.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+        pe.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.Get());
         if (pe.pointerDrag) ExecuteEvents::Execute<IInitializePotentialDragHandler>(pe.pointerDrag.Get(), pe);
     }
     if (released) {
         ExecuteEvents::Execute<IPointerUpHandler>(pe.pointerPress.Get(), pe);
-        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
         if (pe.pointerClick && pe.pointerClick.Get() == clickHandler && pe.eligibleForClick)
             ExecuteEvents::Execute<IPointerClickHandler>(pe.pointerClick.Get(), pe);
-        if (pe.pointerDrag && pe.dragging) ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, pe);
+        if (pe.pointerDrag && pe.dragging) ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.Get(), pe);
         pe.eligibleForClick = false;
         pe.pointerPress.Reset();
         pe.rawPointerPress.Reset();
@@ -447,9 +449,9 @@ void UISystem::ProcessPress(PointerEventData& pe, bool pressed, bool released, b
         pe.pointerDrag.Reset();
         if (isTouch) {
             HandlePointerExitAndEnter(pe, nullptr);
-        } else if (pe.pointerEnter.Get() != over) {
+        } else if (pe.pointerEnter.Get() != over.Get()) {
             HandlePointerExitAndEnter(pe, nullptr);
-            HandlePointerExitAndEnter(pe, over);
+            HandlePointerExitAndEnter(pe, over.Get());
         }
     }
 }
@@ -479,13 +481,17 @@ void UISystem::ProcessDrag(PointerEventData& pe) {
 }
 
 void UISystem::HandlePointerExitAndEnter(PointerEventData& pe, GameObject* target) {
+    // Exit and enter handlers may remove objects at once. Removing one of a chain takes the
+    // object at its end with it, so testing the target (and the old object) after every call
+    // keeps the walks off freed transforms.
+    Ref<GameObject> keep(target);
     if (!target || !pe.pointerEnter) {
         for (size_t i = 0; i < pe.hovered.size(); ++i) {
             Ref<GameObject> h = pe.hovered[i];
             if (h) ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), pe);
         }
         pe.hovered.clear();
-        if (!target) {
+        if (!target || !keep) {
             pe.pointerEnter.Reset();
             return;
         }
@@ -502,15 +508,20 @@ void UISystem::HandlePointerExitAndEnter(PointerEventData& pe, GameObject* targe
                 }
             }
         }
+        Ref<GameObject> oldRef(old);
         for (Transform* t = old->transform(); t; t = t->parent()) {
             if (common && t == common->transform()) break;
             GameObject* g = t->gameObject();
             ExecuteEvents::Execute<IPointerExitHandler>(g, pe);
             std::erase_if(pe.hovered, [&](const Ref<GameObject>& h) { return h.Get() == g; });
+            if (!oldRef || !keep) break;
         }
     }
+    if (!keep) {
+        pe.pointerEnter.Reset();
+        return;
+    }
     pe.pointerEnter = target;
-    Ref<GameObject> keep(target);
     for (Transform* t = target->transform(); t; t = t->parent()) {
         if (common && t == common->transform()) break;
         pe.hovered.emplace_back(t->gameObject());

@@ -8,8 +8,10 @@ SceneEvent<BaseEventData*>& EventTrigger::AddEntry(EventTriggerType type) {
 }
 
 void EventTrigger::Execute(EventTriggerType id, BaseEventData& data) {
-    // A callback may add entries and move the list; SceneEvent::Invoke takes what it needs first.
-    for (size_t i = 0; i < triggers.size(); ++i) {
+    // A callback may add entries and move the list (SceneEvent::Invoke takes what it needs
+    // first), or remove this trigger's object at once.
+    Ref<Component> self(this);
+    for (size_t i = 0; self && i < triggers.size(); ++i) {
         if (triggers[i].eventID != id) continue;
         triggers[i].callback.Invoke(&data);
     }

@@ -188,7 +188,13 @@ class ObjectPool : public Singletons::SingletonLoad<ObjectPool> {
         ObjectPool* self = Instance();
         if (!self || !(self->*field)) return nullptr;
         PooledObject* obj = (self->*field)->GetObject();
-        return dynamic_cast<T*>(obj);
+        if (!obj) return nullptr;
+        if (T* typed = dynamic_cast<T*>(obj)) return typed;
+        // A template of another kind: park the copy again instead of leaving it out, active, with
+        // nobody to return it.
+        engine::Log::Error(std::string("Pooled object is not a ") + T::StaticType().fullName, obj);
+        (self->*field)->ReturnObject(obj);
+        return nullptr;
     }
     static void Give(PoolField field, PooledObject* obj);
 };

@@ -74,6 +74,14 @@ class SingletonCreate : public SingletonComponent<T> {
         Base::instance = go->AddComponent<T>();
         return Base::instance.Get();
     }
+
+    // The live instance, registered or found in the scene, never made: callers from outside the
+    // game (a rewarded payout after the player left it) must not bring a manager back to life.
+    static T* Existing() {
+        if (Base::instance) return Base::instance.Get();
+        if (T* found = detail::FindSingle<T>(Base::errorMessage, Base::FullName())) Base::instance = found;
+        return Base::instance.Get();
+    }
 };
 
 template <class T>

@@ -117,14 +117,20 @@ TEST_F(MediatorTest, NoVideoShowsTheToastAndMakesOneThrottledStep) {
 }
 
 TEST_F(MediatorTest, ToastsWithinTwoSecondsEndTogether) {
-    shell::MyTipView::ShowTips("first");
-    Seconds(1.5);
-    shell::MyTipView::ShowTips("second");
-    EXPECT_EQ(toastText->text, "second");
-    Seconds(0.6);  // 2.1 s after the first
-    EXPECT_FALSE(toast->gameObject()->activeSelf());
-    Seconds(2);
-    EXPECT_FALSE(toast->gameObject()->activeSelf());
+    // Also while a game has frozen time: the toast runs on real time.
+    for (float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(timeScale);
+        engine::Time::SetTimeScale(timeScale);
+        shell::MyTipView::ShowTips("first");
+        Seconds(1.5);
+        shell::MyTipView::ShowTips("second");
+        EXPECT_EQ(toastText->text, "second");
+        EXPECT_TRUE(toast->gameObject()->activeSelf());
+        Seconds(0.6);  // 2.1 s after the first
+        EXPECT_FALSE(toast->gameObject()->activeSelf());
+        Seconds(2);
+        EXPECT_FALSE(toast->gameObject()->activeSelf());
+    }
 }
 
 namespace {

@@ -107,6 +107,38 @@ TEST_F(PromoTest, SampleFeedLoadsAndTheSlotsRotateEverySevenSeconds) {
     EXPECT_EQ(server.Hits("/Dashmere.txt"), 1);         // an arrived feed is not fetched again
 }
 
+TEST_F(PromoTest, TwoRecordFeedAndIconsThatAreNoImages) {
+    config.iconMaxBytes = 2048;
+    ApplyConfig();
+    const std::string base = server.Url("");
+    // A header line, then two records of eight fields; field 0 carries the line break and a number.
+    const std::string first =
+        "7,two_a,Two A,https://store.example.com/a,com.q.a, 42 , " + base + "/icons/a=s144 , First ";
+    const std::string second =
+        "8,two_b,Two B,market://details?id=com.q.b,com.q.b,-1," + base + "/icons/b=s144,Second";
+    server.Text("/Dashmere.txt", "Header line\n*\n" + first + "\n*\n" + second);
+    server.Bytes("/icons/a=s256", "this is not an image", "image/png");
+    server.Bytes("/icons/b=s256", std::string(8192, 'P'), "image/png");  // past the size cap
+    Build();
+    ASSERT_TRUE(Until([&] { return ads->_numberAds == 2; }));
+    ASSERT_EQ(ads->MyAdsClass.size(), 2u);
+    EXPECT_EQ(ads->MyAdsClass[0]._dbName, "two_a");  // field 0 ("\n7") is ignored
+    EXPECT_EQ(ads->MyAdsClass[0].Bonus, 42);
+    EXPECT_EQ(ads->MyAdsClass[0]._LinkImage, base + "/icons/a=s256");
+    EXPECT_EQ(ads->MyAdsClass[0]._des, "First");
+    EXPECT_EQ(ads->MyAdsClass[1]._link, "market://details?id=com.q.b");
+    EXPECT_EQ(ads->MyAdsClass[1].Bonus, -1);
+
+    // Neither icon becomes a sprite; both are retried and nothing rotates or shows meanwhile.
+    ASSERT_TRUE(Until([&] { return server.Hits("/icons/a=s256") > 1 && server.Hits("/icons/b=s256") > 1; }));
+    EXPECT_TRUE(log.Contains("Cross-promotion icon 0 is not a usable image"));
+    EXPECT_TRUE(log.Contains("Cross-promotion icon 1 not loaded"));
+    EXPECT_EQ(ads->_numAdsLoaded, 0);
+    EXPECT_FALSE(ads->_SpriteAdsGame[0] || ads->_SpriteAdsGame[1]);
+    shell::InterMyAds::GetInstance()->ShowInterstitial();
+    EXPECT_FALSE(shell::InterMyAds::GetInstance()->IsShowing());
+}
+
 TEST_F(PromoTest, WithoutANetworkTheFeedIsTriedEveryTenSeconds) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     ServeSample();
@@ -166,6 +198,15 @@ TEST_F(PromoTest, TheOwnPageCountsDownAndClosesOnlyAfterX) {
     ASSERT_EQ(engine::Application::openedUrls().size(), 1u);
     EXPECT_EQ(engine::Application::openedUrls()[0], "https://store.example.com/apps/com.quillfen.mazepaint");
     EXPECT_EQ(Events("Myads", "ShowInterstitial", "com.quillfen.mazepaint"), 1);
+
+    // Opened over a game that froze time, it still becomes closable.
+    engine::Time::SetTimeScale(0);
+    page->ShowInterstitial();
+    ASSERT_TRUE(page->IsShowing());
+    Seconds(3.2);
+    EXPECT_EQ(page->_BtClose->text, "X");
+    page->CloseAds();
+    EXPECT_FALSE(page->IsShowing());
 }
 
 TEST_F(PromoTest, TheOwnPageWaitsForItsIcon) {

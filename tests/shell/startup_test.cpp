@@ -10,6 +10,7 @@
 #include "shell/inter_my_ads.h"
 #include "shell/main_all.h"
 #include "shell/my_ads.h"
+#include "shell/shell_objects.h"
 #include "shell/startup_screens.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/http_server.h"
@@ -185,11 +186,32 @@ TEST_F(StartupTest, ReturnCleansUpAfterTheGameThatWasPlayed) {
 }
 
 TEST_F(StartupTest, HubEntriesLoadTheirScenesAndLogTheirEvents) {
+    engine::Ref<shell::MyAds> ads = shell::BuildShellCanvas()->GetComponentInChildren<shell::MyAds>();
+    ASSERT_TRUE(ads);
+    // The icon slot each entry shows afterwards (-1: none), and whether at once or a frame later.
+    const struct {
+        int slot;
+        bool atOnce;
+    } icons[MainAll::kEntryCount] = {{-1, true}, {1, false}, {0, false}, {0, false}, {1, false},
+                                     {-1, true}, {0, false}, {0, false}, {0, false}, {-1, true},
+                                     {1, false}, {1, true},  {1, true}};
+    auto shown = [&](int slot) { return ads->_WERE_APP_APPEAR[static_cast<size_t>(slot)]->activeSelf(); };
     for (int i = 0; i < MainAll::kEntryCount; ++i) {
+        SCOPED_TRACE(i);
         engine::SceneManager::LoadScene("MainMenu");
         Frames(1);
+        ads->Hide(-1);  // every slot up, so that each hide shows
         HubOf()->PlayEntry(i);
+        for (int slot = 0; slot < 3; ++slot) {
+            if (icons[i].atOnce) {
+                EXPECT_EQ(shown(slot), slot == icons[i].slot) << "slot " << slot;
+            } else {
+                // Delayed: the slots before it go at once, the rest only after the frame.
+                EXPECT_EQ(shown(slot), slot >= icons[i].slot) << "slot " << slot;
+            }
+        }
         Frames(1);
+        for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(shown(slot), slot == icons[i].slot) << "slot " << slot;
         EXPECT_EQ(ActiveScene(), MainAll::SceneOfEntry(i)) << i;
         HubOf()->BackMM();  // every stub's back button reaches the hub's back path
         Frames(2);

@@ -495,3 +495,56 @@ TEST_F(EngineTest, LegacyAnimationPlaysRewindsAndReportsByName) {
     a->Stop();
     EXPECT_FALSE(a->isPlaying());
 }
+
+// Several events crossed in one evaluation fire by time (declaration order on ties), cycle by
+// cycle in a looping state, and in the reverse order when playing backwards.
+TEST_F(EngineTest, EventsCrossedInOneStepFireInTimeOrder) {
+    auto c = AnimatorController::Create("Order");
+    c->AddFloat("speed", 1.0f);
+    c->AddState("Spin", 1.0f)
+        .Loop()
+        .SpeedParameter("speed")
+        .Event(0.75f, "Step", 2)
+        .Event(0.25f, "Step", 1)
+        .Event(0.75f, "Step", 3);
+    auto rig = MakeRig(c);
+    rig.anim->Evaluate(0.0f);
+    rig.anim->Evaluate(1.5f);  // 0 -> 1.5: both cycles' crossings
+    EXPECT_EQ(rig.sink->calls,
+              (std::vector<std::string>{"step 1", "step 2", "step 3", "step 1"}));
+    rig.sink->calls.clear();
+    rig.anim->SetFloat("speed", -1.0f);
+    rig.anim->Evaluate(1.0f);  // 1.5 -> 0.5, backwards
+    EXPECT_EQ(rig.sink->calls, (std::vector<std::string>{"step 1", "step 3", "step 2"}));
+}
+
+namespace {
+// Swaps its animator's controller from inside its own enter call.
+class Swapper : public engine::StateMachineBehaviour {
+  public:
+    std::shared_ptr<AnimatorController> next;
+    void OnStateEnter(Animator& a, const engine::AnimatorStateInfo&, int) override {
+        a.SetController(next);
+        a.Rebind();
+    }
+};
+}  // namespace
+
+// The behaviours of the old controller are freed only after the update that called them.
+TEST_F(EngineTest, BehaviourMaySwapItsAnimatorsController) {
+    std::vector<std::string> calls;
+    g_behaviourLog = &calls;
+    auto next = AnimatorController::Create("Next");
+    next->AddState("After", 1.0f).Loop().Behaviour<Hook>([](Hook& h) { h.label = "next"; });
+    auto c = AnimatorController::Create("First");
+    c->AddState("Before", 1.0f)
+        .Behaviour<Swapper>([next](Swapper& s) { s.next = next; })
+        .Behaviour<Hook>([](Hook& h) { h.label = "second"; });
+    auto rig = MakeRig(c);
+    Frames(3);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "second enter Before 0");  // the later behaviour still ran
+    EXPECT_EQ(rig.anim->GetCurrentAnimatorStateInfo(0).name, "After");
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
+    g_behaviourLog = nullptr;
+}

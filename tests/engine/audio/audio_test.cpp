@@ -256,6 +256,28 @@ TEST_F(EngineTest, MixerExposedVolumeInDecibels) {
     AudioSystem::Get().SetSink(nullptr);
 }
 
+// A group kept past its engine run (a class static caching it) stays readable: the groups above
+// it go with it, not with the mixer.
+TEST_F(EngineTest, AMixerGroupKeptPastItsRunStaysReadable) {
+    std::shared_ptr<engine::AudioMixerGroup> kept;
+    {
+        auto mixer = AudioMixer::GetOrCreate("Main");
+        auto sound = mixer->AddGroup("Sound");
+        kept = mixer->AddGroup("Jumps", sound.get());
+        mixer->master()->SetVolumeDb(-6.0206f);
+    }
+    engine::Engine::Shutdown();
+    engine::Engine::Init();
+    EXPECT_EQ(kept->Path(), "Master/Sound/Jumps");
+    EXPECT_NEAR(kept->EffectiveVolume(), 0.5f, 1e-4f);
+    EXPECT_EQ(kept->audioMixer(), nullptr);
+    // A source of the new run may still use it.
+    auto* src = MakeSource("late", AudioClip::Create("Beep", 1.0f));
+    src->outputAudioMixerGroup = kept;
+    src->Play();
+    EXPECT_NEAR(AudioSystem::Get().playLog().back().effectiveVolume, 0.5f, 1e-4f);
+}
+
 TEST_F(EngineTest, ListenerVolumeAndPause) {
     auto* src = MakeSource("s", AudioClip::Create("Loop", 0.5f));
     auto* menu = MakeSource("menu", AudioClip::Create("Menu", 0.5f));

@@ -1,4 +1,8 @@
 // Multicast events and scene-bound calls.
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -92,4 +96,27 @@ TEST_F(EngineTest, LoggerTapSeesLinesWhileTheConsoleIsOff) {
     Log::Warning("quiet but recorded");
     Log::SetEnabled(true);
     EXPECT_TRUE(log.Contains("quiet but recorded"));
+}
+
+// Lines from other threads (SDK callbacks) arrive without their context: looking it up would
+// race with the main thread making objects.
+TEST_F(EngineTest, LoggerTakesLinesFromOtherThreadsWithoutTheirContext) {
+    auto* listener = GameObject::Create("speaker")->AddComponent<Listener>();
+    std::mutex m;
+    std::vector<LogLine> fromThread;
+    int tap = Log::AddTap([&](const LogLine& l) {
+        if (l.text != "from thread") return;
+        std::lock_guard lock(m);
+        fromThread.push_back(l);
+    });
+    std::thread t([listener] {
+        for (int i = 0; i < 200; ++i) Log::Info("from thread", listener);
+    });
+    for (int i = 0; i < 200; ++i) GameObject::Create("filler");  // grows the object table meanwhile
+    t.join();
+    Log::RemoveTap(tap);
+    ASSERT_EQ(fromThread.size(), 200u);
+    for (const LogLine& l : fromThread) EXPECT_TRUE(l.context.empty());
+    Log::Info("from main", listener);
+    EXPECT_TRUE(log.Contains("from main"));
 }

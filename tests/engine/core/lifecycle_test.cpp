@@ -1,4 +1,5 @@
 // Object model: wake, enable, start, destroy, handles, instantiate and scene loads.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,113 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndKeepsKeptObjects) {
     Frames(1);
     EXPECT_FALSE(inB);
     EXPECT_TRUE(GameObject::Find("inB"));
+}
+
+namespace {
+// Leaves an object behind when it goes, as effects spawned on destroy do.
+Ref<GameObject> g_leftover;
+class SpawnOnDestroy : public Component {
+    ENGINE_COMPONENT(SpawnOnDestroy, "Tests.SpawnOnDestroy")
+public:
+    void OnDestroy() override {
+        auto* go = GameObject::Create("leftover");
+        go->AddComponent<Recorder>()->label = "leftover";
+        g_leftover = go;
+    }
+};
+}  // namespace
+
+// Objects made while a scene unloads belong to the dying scene: they go with it, and nothing
+// is left pointing at the freed scene.
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    SceneManager::Register("A", 0, [&](Scene&) { GameObject::Create("spawner")->AddComponent<SpawnOnDestroy>(); });
+    SceneManager::Register("B", 1, [&](Scene&) { Make("inB"); });
+    SceneManager::LoadScene("A");
+    Frames(1);
+    Take();
+    SceneManager::LoadScene("B");
+    Frames(1);
+    EXPECT_FALSE(GameObject::Find("leftover"));
+    if (GameObject* left = g_leftover.Get()) {
+        // Still around: tearing it down must not reach the freed scene.
+        Destroy(left);
+        Frames(1);
+    }
+    EXPECT_FALSE(g_leftover);
+    V calls = Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "leftover.OnDestroy"), calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "leftover.Update"), 0);
+    // The new scene works normally afterwards.
+    Ref<GameObject> inB(GameObject::Find("inB"));
+    ASSERT_TRUE(inB);
+    Destroy(inB.Get());
+    Frames(1);
+    EXPECT_FALSE(inB);
+}
+
+namespace {
+// Replaces itself whenever it goes: the unload must still end.
+class Respawner : public Component {
+    ENGINE_COMPONENT(Respawner, "Tests.Respawner")
+public:
+    void OnDestroy() override { GameObject::Create("again")->AddComponent<Respawner>(); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnUnloadThatKeepsMakingObjectsEnds) {
+    SceneManager::Register("Loop", 0, [&](Scene&) { GameObject::Create("first")->AddComponent<Respawner>(); });
+    SceneManager::Register("Calm", 1, [&](Scene&) { Make("calm"); });
+    SceneManager::LoadScene("Loop");
+    Frames(1);
+    SceneManager::LoadScene("Calm");
+    Frames(1);
+    EXPECT_TRUE(GameObject::Find("calm"));
+    EXPECT_FALSE(GameObject::Find("again"));
+    EXPECT_TRUE(log.Contains("Scene 'Loop': objects keep being made while it unloads"));
+}
+
+namespace {
+// Removes a sibling component at once from its own OnDisable.
+class SiblingRemover : public Component {
+    ENGINE_COMPONENT(SiblingRemover, "Tests.SiblingRemover")
+public:
+    Ref<Component> victim;
+    void OnDisable() override { DestroyImmediate(victim.Get()); }
+};
+}  // namespace
+
+// A hook that removes a sibling while its object is torn down must not make the teardown skip
+// the components after it (they would stay in the frame's lists after being freed).
+TEST_F(LifecycleTest, TeardownReachesEveryComponentWhenAHookRemovesOne) {
+    GameObject* go = GameObject::Create("host");
+    Recorder* first = Make("first", go);
+    go->AddComponent<SiblingRemover>()->victim = first;
+    Make("last", go);
+    Frames(1);
+    Take();
+    Destroy(go);
+    Frames(2);
+    V calls = Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "last.OnDisable"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "last.OnDestroy"), calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "last.Update"), 0);
+}
+
+// A template destroyed by game code is built again on the next load, not read after it is freed.
+TEST_F(LifecycleTest, ADestroyedTemplateIsBuiltAgainOnTheNextLoad) {
+    int builds = 0;
+    Prefabs::Register("Tests/Crate", [&](GameObject& root) {
+        ++builds;
+        root.AddComponent<Recorder>()->label = "crate";
+    });
+    GameObject* first = Prefabs::Load("Tests/Crate");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Prefabs::Load("Tests/Crate"), first);
+    DestroyImmediate(first);
+    GameObject* second = Prefabs::Load("Tests/Crate");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(second->isTemplate());
 }
 
 TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndOthersStillRun) {

@@ -197,6 +197,42 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     EXPECT_EQ(g_trace.back(), "tick@2");
 }
 
+// A condition that throws (here through a handle whose object went) ends its routine with a
+// logged error; the frame and the other routines go on.
+TEST_F(RoutineTest, AThrowingWaitConditionEndsOnlyThatRoutine) {
+    Ref<Host> other = GameObject::Create("other")->AddComponent<Host>();
+    auto wait = [other]() -> Routine {
+        co_await WaitUntil{[other] { return !other->enabled(); }};
+        g_trace.push_back("never");
+    };
+    auto h = host->StartRoutine(wait());
+    host->StartRoutine(host->Forever());
+    Frames(1);
+    EXPECT_TRUE(h.IsRunning());
+    DestroyImmediate(other->gameObject());
+    g_trace.clear();
+    EXPECT_NO_THROW(Frames(2));
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(log.Contains("NullReferenceException"));
+    EXPECT_EQ(g_trace.size(), 2u);  // the ticking routine ran in both frames
+}
+
+// A handle kept from an earlier engine run (a class static) names nothing in the next one.
+TEST_F(RoutineTest, AHandleFromAnEarlierRunNamesNothingLater) {
+    RoutineHandle stale = host->StartRoutine(host->Forever());
+    ASSERT_TRUE(stale.IsRunning());
+    Engine::Shutdown();
+    Engine::Init();
+    auto* fresh = GameObject::Create("fresh")->AddComponent<Host>();
+    RoutineHandle now = fresh->StartRoutine(fresh->Forever());
+    EXPECT_FALSE(stale.IsRunning());
+    fresh->StopRoutine(stale);
+    EXPECT_TRUE(now.IsRunning());
+    g_trace.clear();
+    Frames(1);
+    EXPECT_EQ(g_trace.size(), 1u);
+}
+
 TEST_F(RoutineTest, DelayedCallsByNameRunInGameTimeAndCancel) {
     host->Invoke("Ping", 0.1f);
     EXPECT_TRUE(host->IsInvoking("Ping"));

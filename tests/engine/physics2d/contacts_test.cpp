@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "tests/engine/physics2d/physics2d_fixture.h"
 
@@ -218,6 +219,57 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Runs an action on the first collision enter it hears; added before a ContactLog, it is the
+// object's first receiver.
+class ActOnEnter : public Component {
+    ENGINE_COMPONENT(ActOnEnter, "Tests.Physics2D.ActOnEnter")
+
+  public:
+    std::function<void(const Collision2D&)> action;
+
+  protected:
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        if (auto a = std::exchange(action, nullptr)) a(c);
+    }
+};
+
+// The first receiver removes a part of the other side at once; the receivers after it on both
+// sides must not see the freed part.
+TEST_F(PhysicsTest, ReceiversAfterAnImmediateRemovalSeeNoFreedParts) {
+    for (bool removeCollider : {false, true}) {
+        SCOPED_TRACE(removeCollider ? "collider" : "body");
+        auto* floor = Box("Floor", {0, 0}, {10, 1});
+        auto* box = Box("Box", {0, 1.3f}, {1, 1}, RigidbodyType2D::Dynamic);
+        floor->AddComponent<ActOnEnter>()->action = [removeCollider](const Collision2D& c) {
+            if (removeCollider)
+                DestroyImmediate(c.collider);
+            else
+                DestroyImmediate(c.rigidbody);
+        };
+        std::vector<std::string> seen;
+        auto* lf = Log(floor);
+        lf->hook = [&seen](const std::string& kind, Collider2D& other) {
+            seen.push_back("floor:" + kind + ":" + other.gameObject()->name());
+        };
+        auto* lb = Log(box);
+        Steps(30);
+        if (removeCollider) {
+            // The box's collider is gone: nobody hears about it any more.
+            EXPECT_TRUE(seen.empty());
+            EXPECT_TRUE(lb->entries.empty()) << lb->Kinds();
+        } else {
+            ASSERT_FALSE(lf->entries.empty());
+            EXPECT_EQ(lf->entries.front().kind, "enter");
+            EXPECT_EQ(lf->entries.front().otherBody, "");  // the body went before this receiver
+            ASSERT_FALSE(lb->entries.empty());
+            EXPECT_EQ(lb->entries.front().kind, "enter");
+        }
+        EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
+        DestroyImmediate(floor);
+        DestroyImmediate(box);
+    }
+}
 
 // ---- layers and ignored pairs -------------------------------------------------------------------
 

@@ -312,6 +312,36 @@ TEST_F(EngineTest, TweenOnADestroyedObjectStopsWithoutError) {
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
 }
 
+// Control calls on a tween whose target is gone (before the tween phase noticed) end it just as
+// silently: no error, no callbacks.
+TEST_F(EngineTest, ControlsOnATweenOfAGoneTargetKillItSilently) {
+    using Control = void (*)(TweenHandle&);
+    const Control controls[] = {
+        [](TweenHandle& h) { h.Complete(); },
+        [](TweenHandle& h) { h.Kill(true); },
+        [](TweenHandle& h) { h.Goto(0.5f); },
+        [](TweenHandle& h) { h.Restart(); },
+        [](TweenHandle& h) { h.Rewind(); },
+        [](TweenHandle&) { tween::KillAll(true); },
+    };
+    for (Control control : controls) {
+        auto* go = GameObject::Create("gone");
+        bool called = false;
+        TweenHandle h = tween::Move(go->transform(), Vec3(5, 0, 0), 1)
+                            .OnComplete([&] { called = true; })
+                            .OnKill([&] { called = true; })
+                            .OnRewind([&] { called = true; })
+                            .OnPlay([&] { called = true; });
+        Frames(3);
+        engine::DestroyImmediate(go);
+        control(h);
+        EXPECT_FALSE(h.IsActive());
+        EXPECT_FALSE(called);
+        Frames(1);
+    }
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
+}
+
 TEST_F(EngineTest, TweenInsideASequenceSkipsItsDeadTarget) {
     auto* a = GameObject::Create("a");
     auto* b = GameObject::Create("b");
@@ -515,4 +545,25 @@ TEST_F(EngineTest, LoopedSequencePlaysBackwardsAcrossItsLoops) {
     EXPECT_EQ(a.v, 0.0f);
     EXPECT_FALSE(seq.IsPlaying());
     EXPECT_TRUE(seq.IsActive());
+}
+
+// A callback that nests an older, untouched tween into a sequence moves it out of the list the
+// tween pass walks: the pass must neither skip the tweens after it nor read past the list's end.
+TEST_F(EngineTest, NestingATweenFromACallbackKeepsThePassWhole) {
+    Value b, a, c;
+    TweenHandle tb = tween::To<float>(b.Get(), b.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    tb.Pause();  // fresh: may still join a sequence
+    engine::SequenceHandle seq;
+    tween::To<float>(a.Get(), a.Set(), 1.0f, 0.01f)
+        .SetEase(Ease::Linear)
+        .OnComplete([&seq, tb] { seq.Append(tb); });
+    tween::To<float>(c.Get(), c.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
+    seq = tween::Sequence();  // made last: still open when the first pass reaches the callback
+    Frames(1);
+    EXPECT_EQ(a.v, 1.0f);
+    EXPECT_NEAR(c.v, 1.0f / 60.0f, 1e-4f);  // moved in the frame the nesting happened
+    Frames(1);
+    EXPECT_NEAR(c.v, 2.0f / 60.0f, 1e-4f);
+    EXPECT_GT(b.v, 0.0f);  // driven by the sequence now
+    EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
 }

@@ -305,3 +305,80 @@ TEST_F(UITest, CameraAndWorldCanvasesAreHitThroughTheirCamera) {
     Tap({50, 50});
     EXPECT_EQ(cc.clicks, 1);
 }
+
+namespace {
+// Removes its own object at once from inside one pointer handler.
+class RemoveSelfOnEvent : public Component,
+                          public IPointerDownHandler,
+                          public IPointerUpHandler,
+                          public IPointerClickHandler {
+    ENGINE_COMPONENT(RemoveSelfOnEvent, "Tests.RemoveSelfOnEvent")
+  public:
+    std::string when;
+    void OnPointerDown(PointerEventData&) override { Maybe("down"); }
+    void OnPointerUp(PointerEventData&) override { Maybe("up"); }
+    void OnPointerClick(PointerEventData&) override { Maybe("click"); }
+
+  private:
+    void Maybe(const char* event) {
+        if (when == event) DestroyImmediate(gameObject());
+    }
+};
+}  // namespace
+
+TEST_F(UITest, HandlerRemovingItsObjectAtOnceIsSafe) {
+    for (const char* when : {"down", "up", "click"}) {
+        for (bool mouse : {false, true}) {
+            SCOPED_TRACE(std::string(when) + (mouse ? " mouse" : " touch"));
+            GameObject* panel = Panel("Doomed", Rect(100, 100, 200, 200));
+            panel->AddComponent<Image>();
+            panel->AddComponent<RemoveSelfOnEvent>()->when = when;
+            Ref<GameObject> ref(panel);
+            if (mouse) {
+                MouseClickAt({150, 150});
+                Frames(3);
+            } else {
+                Tap({150, 150});
+            }
+            EXPECT_FALSE(ref);
+            // The pointers carry on: a button in the same place still gets its click.
+            Button* b = MakeButton("After", Rect(100, 100, 200, 200));
+            Counter c;
+            c.Hook(b);
+            if (mouse) {
+                MouseClickAt({150, 150});
+                Frames(3);
+            } else {
+                Tap({150, 150});
+            }
+            EXPECT_EQ(c.clicks, 1);
+            DestroyImmediate(b->gameObject());
+            EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
+        }
+    }
+    // An event trigger whose entry removes the object stops there.
+    {
+        GameObject* panel = Panel("Triggered", Rect(100, 100, 200, 200));
+        panel->AddComponent<Image>();
+        auto* trigger = panel->AddComponent<EventTrigger>();
+        int later = 0;
+        trigger->AddEntry(EventTriggerType::PointerClick).AddListener([panel](BaseEventData*) {
+            DestroyImmediate(panel);
+        });
+        trigger->AddEntry(EventTriggerType::PointerClick).AddListener([&later](BaseEventData*) { ++later; });
+        Ref<GameObject> ref(panel);
+        Tap({150, 150});
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(later, 0);
+    }
+    // The automation's click goes through the same handlers.
+    for (const char* when : {"down", "up", "click"}) {
+        SCOPED_TRACE(std::string(when) + " by path");
+        Button* b = MakeButton("Scripted", Rect(100, 100, 200, 200));
+        b->gameObject()->AddComponent<RemoveSelfOnEvent>()->when = when;
+        Ref<GameObject> ref(b->gameObject());
+        ClickButtonByPath("Canvas/Scripted");
+        EXPECT_FALSE(ref);
+    }
+    EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
+}

@@ -151,3 +151,19 @@ TEST_F(ObjectPoolTest, ManagerWithoutTemplatesLogsAndHandsOutNothing) {
     EXPECT_EQ(ObjectPool::GetGlimvaFX<PoolFx>(), nullptr);
     EXPECT_TRUE(log.Contains("Pool without a template"));
 }
+
+TEST_F(ObjectPoolTest, TemplateOfAnotherKindHandsOutNothingAndKeepsItsCopy) {
+    PoolFx* plain = MakeTemplate<PoolFx>("Plain");
+    engine::Prefabs::Register("Singletons/ObjectPool", [=](engine::GameObject& root) {
+        root.AddComponent<ObjectPool>()->starPickupFXTemplate = plain;  // not a star burst
+    });
+    EXPECT_EQ(ObjectPool::GetStarFX<PoolStarFx>(), nullptr);
+    EXPECT_TRUE(log.Contains("Pooled object is not a Tests.PoolStarFx"));
+    ObjectPool* pool = ObjectPool::Instance();
+    EXPECT_TRUE(pool->starPickupFXs->usedObjects.empty());
+    ASSERT_EQ(pool->starPickupFXs->unusedObjects.size(), 3u);
+    for (auto& c : pool->starPickupFXs->unusedObjects) {
+        EXPECT_FALSE(c->gameObject()->activeSelf());
+        EXPECT_EQ(c->transform()->parent(), pool->transform());
+    }
+}

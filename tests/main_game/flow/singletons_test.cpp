@@ -96,6 +96,21 @@ TEST_F(LumoraTest, DuplicateDestroysItsOwnObjectWhenItWakes) {
     EXPECT_EQ(MadeManager::Instance(), first);
 }
 
+TEST_F(LumoraTest, ExistingFindsButNeverCreates) {
+    EXPECT_EQ(MadeManager::Existing(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<MadeManager>().size(), 0u);
+    EXPECT_EQ(log.lines().size(), 0u) << log.Dump();
+
+    auto* live = engine::GameObject::Create("Live")->AddComponent<MadeManager>();
+    MadeManager::instance.Reset();  // in the scene but not registered yet
+    EXPECT_EQ(MadeManager::Existing(), live);
+    EXPECT_EQ(MadeManager::Instance(), live);
+
+    engine::DestroyImmediate(live->gameObject());
+    EXPECT_EQ(MadeManager::Existing(), nullptr);  // gone: stays gone
+    EXPECT_EQ(engine::FindObjectsOfType<MadeManager>().size(), 0u);
+}
+
 TEST_F(LumoraTest, DestroyedInstanceIsLookedUpAgain) {
     MadeManager* first = MadeManager::Instance();
     engine::DestroyImmediate(first->gameObject());
