@@ -340,6 +340,8 @@ int Run(int argc, char** argv) {
     if (!o.script.empty()) script = ReadScript(o.script);
 
     bool windowed = !o.headless && WindowAvailable();
+    if (!o.screenshot.empty() && !windowed)
+        Usage(o.headless ? "--screenshot needs the window: drop --headless" : "--screenshot needs a display (try xvfb-run)");
     engine::EngineConfig config;
     config.headless = !windowed;
     config.seed = o.seed;
@@ -360,7 +362,11 @@ int Run(int argc, char** argv) {
 
     int code = 0;
     if (windowed) {
-        code = RunWindow(o.screenshot, limitFrames, [&] { return runner.BeforeFrame() || !scripted; });
+        code = RunWindow(o.screenshot, limitFrames, [&] {
+            bool going = runner.BeforeFrame() || !scripted;
+            if (limitSeconds >= 0 && e.time().realtimeSinceStartup + 1e-9 >= limitSeconds) going = false;
+            return going;
+        });
     } else {
         for (;;) {
             bool scriptGoing = runner.BeforeFrame();

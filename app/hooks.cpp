@@ -1,13 +1,14 @@
 // The window and UI hooks of the runner.
 #include "app/app_runner.h"
-
 #include "engine/backend/window.h"
 #include "engine/core/log.h"
 #include "engine/ui/automation.h"
 
 namespace app {
 
-bool WindowAvailable() { return engine::backend::DisplayAvailable(); }
+bool WindowAvailable() {
+    return engine::backend::DisplayAvailable();
+}
 
 int RunWindow(const std::string& screenshot, long frames, const std::function<bool()>& beforeFrame) {
     engine::backend::WindowOptions o;
@@ -23,6 +24,8 @@ int RunWindow(const std::string& screenshot, long frames, const std::function<bo
     return engine::backend::RunWindow(o, beforeFrame);
 }
 
-bool ClickByPath(std::string_view path) { return engine::ClickButtonByPath(path); }
+bool ClickByPath(std::string_view path) {
+    return engine::ClickButtonByPath(path);
+}
 
 }  // namespace app

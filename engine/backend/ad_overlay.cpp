@@ -35,7 +35,8 @@ void AddBar(DrawCommand& cmd, Vec2 a, Vec2 b, float width, Color c) {
     for (int i : {0, 1, 2, 2, 3, 0}) cmd.indices.push_back(base + i);
 }
 
-DrawCommand Label(const std::string& text, Rect box, float size, Color c, FontStyle style = FontStyle::Normal) {
+DrawCommand Label(const std::string& text, Rect box, float size, Color c,
+                  FontStyle style = FontStyle::Normal) {
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Text;
     cmd.color = c;
@@ -88,7 +89,8 @@ void AppendAdOverlay(int pixelWidth, int pixelHeight, std::vector<DrawCommand>& 
         const Rect r = BannerRect(b.top, w, h, u);
         DrawCommand strip;
         AddRect(strip, r, Color(0.93f, 0.93f, 0.95f, 1));
-        AddRect(strip, Rect(r.x, b.top ? r.yMax() - 2 * u : r.y, r.width, 2 * u), Color(0.6f, 0.6f, 0.65f, 1));
+        AddRect(strip, Rect(r.x, b.top ? r.yMax() - 2 * u : r.y, r.width, 2 * u),
+                Color(0.6f, 0.6f, 0.65f, 1));
         AddRect(strip, Rect(r.x + 8 * u, r.y + 14 * u, 22 * u, 22 * u), Color(0.95f, 0.7f, 0.15f, 1));
         out.push_back(std::move(strip));
         out.push_back(Label("Ad  " + b.unitId, Rect(r.x + 36 * u, r.y, r.width - 44 * u, r.height), 16 * u,
@@ -104,7 +106,8 @@ void AppendAdOverlay(int pixelWidth, int pixelHeight, std::vector<DrawCommand>& 
     AddRect(panel, card, rewarded ? Color(0.36f, 0.22f, 0.55f, 1) : Color(0.16f, 0.32f, 0.58f, 1));
     // How much of its length the ad has run.
     double now = Engine::Get().time().realtimeSinceStartup;
-    float done = ad->length > 0 ? static_cast<float>(std::clamp((now - ad->openedAt) / ad->length, 0.0, 1.0)) : 1.0f;
+    float done =
+        ad->length > 0 ? static_cast<float>(std::clamp((now - ad->openedAt) / ad->length, 0.0, 1.0)) : 1.0f;
     Rect track(w * 0.08f, h - 40 * u, w * 0.84f, 8 * u);
     AddRect(panel, track, Color(0.25f, 0.25f, 0.3f, 1));
     AddRect(panel, Rect(track.x, track.y, track.width * done, track.height), Color(0.95f, 0.7f, 0.15f, 1));
@@ -123,9 +126,10 @@ void AppendAdOverlay(int pixelWidth, int pixelHeight, std::vector<DrawCommand>& 
     out.push_back(Label(std::string(ads::NetworkName(ad->network)) + " network  ·  " + ad->unitId,
                         Rect(card.x + 12 * u, card.y + 130 * u, card.width - 24 * u, 40 * u), 18 * u, dim));
     if (rewarded) {
-        const char* note = ad->watchedToEnd ? "Reward earned: close the ad" : "Watch to the end for the reward";
-        out.push_back(Label(note, Rect(card.x + 12 * u, card.yMax() - 60 * u, card.width - 24 * u, 40 * u), 20 * u,
-                            white));
+        const char* note =
+            ad->watchedToEnd ? "Reward earned: close the ad" : "Watch to the end for the reward";
+        out.push_back(Label(note, Rect(card.x + 12 * u, card.yMax() - 60 * u, card.width - 24 * u, 40 * u),
+                            20 * u, white));
     }
 }
 

@@ -311,7 +311,8 @@ class CameraPass {
     bool Emit(Renderer& r, std::vector<DrawCommand>& out, std::vector<PoolTriangle>& pool) {
         if (auto* s = dynamic_cast<SpriteRenderer*>(&r)) return EmitSprite(*s, out);
         if (auto* m = dynamic_cast<MeshRenderer*>(&r)) {
-            if (auto* tm = r.GetComponent<TextMesh>(); tm && tm->isActiveAndEnabled()) return EmitTextMesh(*tm, r, out);
+            if (auto* tm = r.GetComponent<TextMesh>(); tm && tm->isActiveAndEnabled())
+                return EmitTextMesh(*tm, r, out);
             auto* f = r.GetComponent<MeshFilter>();
             if (!f || !f->sharedMesh) return false;
             return EmitMesh(*m, *f->sharedMesh, out, pool);
@@ -344,7 +345,8 @@ class CameraPass {
         cmd.color = wt.color;
         cmd.text.text = StripRichText(wt.text);
         cmd.text.pixelSize = wt.fontSize * LocalScale(pj_, *rt);
-        cmd.text.style = wt.font && wt.font->name.find("Bold") != std::string::npos ? FontStyle::Bold : FontStyle::Normal;
+        cmd.text.style =
+            wt.font && wt.font->name.find("Bold") != std::string::npos ? FontStyle::Bold : FontStyle::Normal;
         cmd.text.anchor = wt.alignment;
         cmd.text.lineAlignment = ColumnOf(wt.alignment);
         cmd.text.box = BoxOf(px);
@@ -355,8 +357,8 @@ class CameraPass {
     }
 
   private:
-    void Quad(DrawCommand& cmd, const Transform& t, Vec2 mn, Vec2 mx, Vec2 uvMin, Vec2 uvMax, Color c, bool flipX,
-              bool flipY) const {
+    void Quad(DrawCommand& cmd, const Transform& t, Vec2 mn, Vec2 mx, Vec2 uvMin, Vec2 uvMax, Color c,
+              bool flipX, bool flipY) const {
         std::array<Vec2, 4> local{Vec2(mn.x, mn.y), Vec2(mn.x, mx.y), Vec2(mx.x, mx.y), Vec2(mx.x, mn.y)};
         std::array<Vec2, 4> uvs{Vec2(uvMin.x, uvMin.y), Vec2(uvMin.x, uvMax.y), Vec2(uvMax.x, uvMax.y),
                                 Vec2(uvMax.x, uvMin.y)};
@@ -407,8 +409,10 @@ class CameraPass {
                 Rect srect = sprite->rect();
                 float xs[4] = {mn.x, mn.x + b.x / ppu, mx.x - b.z / ppu, mx.x};
                 float ys[4] = {mn.y, mn.y + b.y / ppu, mx.y - b.w / ppu, mx.y};
-                float us[4] = {0, b.x / std::max(srect.width, 1e-4f), 1 - b.z / std::max(srect.width, 1e-4f), 1};
-                float vs[4] = {0, b.y / std::max(srect.height, 1e-4f), 1 - b.w / std::max(srect.height, 1e-4f), 1};
+                float us[4] = {0, b.x / std::max(srect.width, 1e-4f), 1 - b.z / std::max(srect.width, 1e-4f),
+                               1};
+                float vs[4] = {0, b.y / std::max(srect.height, 1e-4f),
+                               1 - b.w / std::max(srect.height, 1e-4f), 1};
                 auto lerp = [&](float u, float v) {
                     return Vec2(uvMin.x + (uvMax.x - uvMin.x) * u, uvMin.y + (uvMax.y - uvMin.y) * v);
                 };
@@ -425,8 +429,8 @@ class CameraPass {
         return true;
     }
 
-    void EmitPolygonShape(DrawCommand& cmd, const Transform& t, const std::vector<Vec2>& pts, Color c, bool flipX,
-                          bool flipY) const {
+    void EmitPolygonShape(DrawCommand& cmd, const Transform& t, const std::vector<Vec2>& pts, Color c,
+                          bool flipX, bool flipY) const {
         std::vector<int> tris = TriangulatePolygon(pts);
         for (size_t i = 0; i + 2 < tris.size(); i += 3) {
             std::array<ViewVertex, 3> v;
@@ -440,7 +444,8 @@ class CameraPass {
         }
     }
 
-    bool EmitMesh(Renderer& r, const Mesh& mesh, std::vector<DrawCommand>& out, std::vector<PoolTriangle>& pool) {
+    bool EmitMesh(Renderer& r, const Mesh& mesh, std::vector<DrawCommand>& out,
+                  std::vector<PoolTriangle>& pool) {
         const auto& verts = mesh.vertices();
         if (verts.empty() || mesh.subMeshCount() == 0) return false;
         const Transform& t = *r.transform();
@@ -463,7 +468,8 @@ class CameraPass {
             MeshTopology topo = mesh.GetTopology(s);
             if (topo != MeshTopology::Triangles && topo != MeshTopology::Quads) continue;
             const auto& idx = mesh.GetIndices(s);
-            const Material* mat = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
+            const Material* mat =
+                mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
             Color tint = MaterialColor(r, mat);
             if (tint.a <= 0.0f) continue;
             auto tex = MaterialTexture(r, mat);
@@ -489,8 +495,9 @@ class CameraPass {
                         Color l = Shade(si_, nrm, world_[i]);
                         col = Color(col.r * l.r, col.g * l.g, col.b * l.b, col.a);
                     }
-                    Vec2 uv = hasUV ? Vec2(uvs[i].x * texScale.x + texOffset.x, uvs[i].y * texScale.y + texOffset.y)
-                                    : Vec2();
+                    Vec2 uv =
+                        hasUV ? Vec2(uvs[i].x * texScale.x + texOffset.x, uvs[i].y * texScale.y + texOffset.y)
+                              : Vec2();
                     tri.v[k] = {view_[i], col, uv};
                 }
                 tri.texture = tex;
@@ -672,7 +679,8 @@ class CameraPass {
             list.push_back({v, p.GetCurrentSize(), p.rotation, p.GetCurrentColor() * tint});
         }
         if (list.empty()) return false;
-        std::stable_sort(list.begin(), list.end(), [](const P& a, const P& b) { return a.view.z > b.view.z; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const P& a, const P& b) { return a.view.z > b.view.z; });
         DrawCommand cmd;
         cmd.source = &pr;
         cmd.texture = MaterialTexture(pr, mat.get());
@@ -747,7 +755,8 @@ void EmitUIText(const UISystem::DrawItem& d, Text& t, const Projector& pj, Color
     if (t.resizeTextForBestFit) {
         cmd.text.bestFit = true;
         cmd.text.pixelSize = static_cast<float>(t.resizeTextMaxSize) * scale;
-        cmd.text.minPixelSize = static_cast<float>(std::min(t.resizeTextMinSize, t.resizeTextMaxSize)) * scale;
+        cmd.text.minPixelSize =
+            static_cast<float>(std::min(t.resizeTextMinSize, t.resizeTextMaxSize)) * scale;
     } else {
         cmd.text.pixelSize = static_cast<float>(t.fontSize) * scale;
     }
@@ -832,8 +841,9 @@ bool InPass(const UISystem::DrawItem& d, UIPass pass, const Camera* cam) {
     Canvas* root = sc->rootCanvas();
     if (!root) root = sc;
     Camera* wc = root->worldCamera.Get();
-    bool asOverlay = root->renderMode == RenderMode::ScreenSpaceOverlay ||
-                     (root->renderMode == RenderMode::ScreenSpaceCamera && (!wc || !wc->isActiveAndEnabled()));
+    bool asOverlay =
+        root->renderMode == RenderMode::ScreenSpaceOverlay ||
+        (root->renderMode == RenderMode::ScreenSpaceCamera && (!wc || !wc->isActiveAndEnabled()));
     if (pass == UIPass::Overlay) return asOverlay;
     if (asOverlay || !cam) return false;
     if (root->renderMode == RenderMode::ScreenSpaceCamera) return wc == cam;
@@ -890,11 +900,14 @@ std::vector<int> TriangulatePolygon(const std::vector<Vec2>& points) {
     // Indices of distinct, non-repeating points.
     std::vector<int> idx;
     for (size_t i = 0; i < points.size(); ++i) {
-        if (!idx.empty() && (points[i] - points[static_cast<size_t>(idx.back())]).SqrMagnitude() < 1e-12f) continue;
+        if (!idx.empty() && (points[i] - points[static_cast<size_t>(idx.back())]).SqrMagnitude() < 1e-12f)
+            continue;
         idx.push_back(static_cast<int>(i));
     }
-    while (idx.size() > 1 &&
-           (points[static_cast<size_t>(idx.front())] - points[static_cast<size_t>(idx.back())]).SqrMagnitude() < 1e-12f)
+    while (
+        idx.size() > 1 &&
+        (points[static_cast<size_t>(idx.front())] - points[static_cast<size_t>(idx.back())]).SqrMagnitude() <
+            1e-12f)
         idx.pop_back();
     std::vector<int> out;
     if (idx.size() < 3) return out;
@@ -957,7 +970,8 @@ void DrawListBuilder::Build(int width, int height, std::vector<DrawCommand>& out
     for (Camera* c : Camera::allCameras()) {
         if (c && c->isActiveAndEnabled() && c->targetDisplay == 0) cams.push_back(c);
     }
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     struct Item {
         int layer;
@@ -972,9 +986,9 @@ void DrawListBuilder::Build(int width, int height, std::vector<DrawCommand>& out
     for (Camera* cam : cams) {
         Projector pj = Projector::ForCamera(*cam, height);
         Rect vpScreen = cam->pixelRect();
-        Rect vp = Intersect(Rect(vpScreen.x, static_cast<float>(height) - vpScreen.yMax(), vpScreen.width,
-                                 vpScreen.height),
-                           screen);
+        Rect vp = Intersect(
+            Rect(vpScreen.x, static_cast<float>(height) - vpScreen.yMax(), vpScreen.width, vpScreen.height),
+            screen);
         if (vp.width <= 0.0f || vp.height <= 0.0f) continue;
         size_t camStart = out.size();
         if (cam->clearFlags == CameraClearFlags::SolidColor || cam->clearFlags == CameraClearFlags::Skybox) {
@@ -1002,8 +1016,8 @@ void DrawListBuilder::Build(int width, int height, std::vector<DrawCommand>& out
             int queue = mat ? mat->renderQueue() : 3000;
             if (dynamic_cast<SpriteRenderer*>(r) && !mat) queue = 3000;
             float depth = pj.ToView(r->bounds().center).z;
-            items.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, queue, depth, i,
-                             begin, scratch_.size()});
+            items.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID), r->sortingOrder, queue,
+                             depth, i, begin, scratch_.size()});
         }
         for (size_t i = 0; i < si.worldTexts.size(); ++i) {
             WorldText* wt = si.worldTexts[i];

@@ -57,7 +57,7 @@ struct DrawCommand {
     // What made the command; valid only during the frame the list was built in.
     const Component* source = nullptr;
     Color color = Color::White();  // Clear: the fill; Text: the text's colour
-    Rect area;                      // Clear: the pixels to fill
+    Rect area;                     // Clear: the pixels to fill
     std::shared_ptr<Texture> texture;
     ShapeMask mask = ShapeMask::None;
     BlendMode blend = BlendMode::Alpha;

@@ -27,7 +27,8 @@ int ButtonIndex(Uint8 button) {
 
 KeyCode InputMapper::MapKey(SDL_Keycode key, SDL_Scancode scancode) {
     if (scancode == SDL_SCANCODE_AC_BACK) return KeyCode::Escape;
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12)
@@ -84,8 +85,10 @@ bool InputMapper::Handle(const SDL_Event& e) {
     Engine& engine = Engine::Get();
     const ViewSize& v = view_;
     auto windowPixel = [&](float x, float y) {
-        float sx = v.windowWidth > 0 ? static_cast<float>(v.pixelWidth) / static_cast<float>(v.windowWidth) : 1.0f;
-        float sy = v.windowHeight > 0 ? static_cast<float>(v.pixelHeight) / static_cast<float>(v.windowHeight) : 1.0f;
+        float sx =
+            v.windowWidth > 0 ? static_cast<float>(v.pixelWidth) / static_cast<float>(v.windowWidth) : 1.0f;
+        float sy = v.windowHeight > 0 ? static_cast<float>(v.pixelHeight) / static_cast<float>(v.windowHeight)
+                                      : 1.0f;
         return Vec2(x * sx, y * sy);
     };
     switch (e.type) {
@@ -120,7 +123,8 @@ bool InputMapper::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Input::InjectMousePosition(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), v));
+            Input::InjectMousePosition(
+                WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), v));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

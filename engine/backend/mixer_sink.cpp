@@ -65,7 +65,8 @@ Mix_Chunk* MixerSink::ChunkFor(const AudioClip& clip) {
     auto it = chunks_.find(clip.file());
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file().c_str());
-    if (!chunk) Log::Warning("Audio clip file could not be played: " + clip.file() + " (" + Mix_GetError() + ")");
+    if (!chunk)
+        Log::Warning("Audio clip file could not be played: " + clip.file() + " (" + Mix_GetError() + ")");
     chunks_[clip.file()] = chunk;
     return chunk;
 }

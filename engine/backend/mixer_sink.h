@@ -72,7 +72,7 @@ class MixerSink final : public AudioSink {
     PositionQuery position_;
     std::unordered_map<uint64_t, Voice> voices_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; null once it failed
-    std::vector<uint64_t> owner_;                           // the voice on each channel
+    std::vector<uint64_t> owner_;                         // the voice on each channel
 };
 
 }  // namespace engine::backend

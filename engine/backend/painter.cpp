@@ -74,7 +74,8 @@ void Painter::Paint(const std::vector<DrawCommand>& commands) {
                     clipOn_ = false;
                 }
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b), 255);
+                SDL_SetRenderDrawColor(renderer_, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b),
+                                       255);
                 SDL_FRect r{cmd.area.x, cmd.area.y, cmd.area.width, cmd.area.height};
                 SDL_RenderFillRectF(renderer_, &r);
                 break;
@@ -99,7 +100,8 @@ void Painter::SetClip(const DrawCommand& cmd) {
         clipOn_ = false;
         return;
     }
-    int x0 = static_cast<int>(std::floor(cmd.clip.xMin())), y0 = static_cast<int>(std::floor(cmd.clip.yMin()));
+    int x0 = static_cast<int>(std::floor(cmd.clip.xMin())),
+        y0 = static_cast<int>(std::floor(cmd.clip.yMin()));
     int x1 = static_cast<int>(std::ceil(cmd.clip.xMax())), y1 = static_cast<int>(std::ceil(cmd.clip.yMax()));
     int c[4] = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (clipOn_ && std::equal(c, c + 4, clip_)) return;
@@ -124,8 +126,9 @@ void Painter::DrawGeometry(const DrawCommand& cmd) {
     verts.resize(cmd.vertices.size());
     for (size_t i = 0; i < cmd.vertices.size(); ++i) {
         const DrawVertex& v = cmd.vertices[i];
-        verts[i] = SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
-                              SDL_FPoint{v.uv.x, v.uv.y}};
+        verts[i] =
+            SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
+                       SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, SDL_FPoint{v.uv.x, v.uv.y}};
     }
     SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
                        static_cast<int>(cmd.indices.size()));
@@ -158,7 +161,8 @@ SDL_Texture* Painter::TextureFor(const std::shared_ptr<Texture>& asset) {
         size_t row = static_cast<size_t>(w) * 4;
         rows.resize(src.size());
         for (int y = 0; y < h; ++y)
-            std::memcpy(rows.data() + row * static_cast<size_t>(y), src.data() + row * static_cast<size_t>(h - 1 - y), row);
+            std::memcpy(rows.data() + row * static_cast<size_t>(y),
+                        src.data() + row * static_cast<size_t>(h - 1 - y), row);
     }
     e.version = t2d->version();
     if (rows.empty()) {
@@ -180,7 +184,8 @@ SDL_Texture* Painter::TextureFor(const std::shared_ptr<Texture>& asset) {
         e.height = h;
     }
     SDL_UpdateTexture(e.texture, nullptr, rows.data(), w * 4);
-    SDL_SetTextureScaleMode(e.texture, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        e.texture, t2d->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     e.failed = false;
     return e.texture;
 }
@@ -191,7 +196,8 @@ int Painter::MaskSize(const DrawCommand& cmd) {
     if (cmd.indices.size() >= 3) {
         for (int k = 0; k < 3; ++k) {
             const DrawVertex& a = cmd.vertices[static_cast<size_t>(cmd.indices[static_cast<size_t>(k)])];
-            const DrawVertex& b = cmd.vertices[static_cast<size_t>(cmd.indices[static_cast<size_t>((k + 1) % 3)])];
+            const DrawVertex& b =
+                cmd.vertices[static_cast<size_t>(cmd.indices[static_cast<size_t>((k + 1) % 3)])];
             float uv = (b.uv - a.uv).Magnitude();
             if (uv > 1e-4f) scale = std::max(scale, (b.position - a.position).Magnitude() / uv);
         }
@@ -210,7 +216,8 @@ SDL_Texture* Painter::CircleMask(int size) {
         for (int x = 0; x < size; ++x) {
             float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
             float d = std::sqrt(dx * dx + dy * dy);
-            uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            uint8_t* p =
+                &px[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = Byte(r - d + 0.5f);  // one pixel of soft edge
         }
@@ -248,9 +255,11 @@ const Painter::TextEntry* Painter::TextFor(const TextRun& run) {
     std::string key = run.text;
     key += '\x1f';
     key += std::to_string(size) + ',' + std::to_string(static_cast<int>(run.style)) + ',' +
-           std::to_string(static_cast<int>(run.lineAlignment)) + ',' + std::to_string(std::lround(wrapWidth)) + ',' +
-           std::to_string(std::lround(maxHeight)) + ',' + std::to_string(std::lround(run.lineSpacing * 100.0f)) + ',' +
-           (run.bestFit ? std::to_string(std::lround(run.minPixelSize)) + "," + std::to_string(std::lround(run.box.width))
+           std::to_string(static_cast<int>(run.lineAlignment)) + ',' +
+           std::to_string(std::lround(wrapWidth)) + ',' + std::to_string(std::lround(maxHeight)) + ',' +
+           std::to_string(std::lround(run.lineSpacing * 100.0f)) + ',' +
+           (run.bestFit ? std::to_string(std::lround(run.minPixelSize)) + "," +
+                              std::to_string(std::lround(run.box.width))
                         : std::string("-"));
     auto it = texts_.find(key);
     if (it != texts_.end()) {
@@ -304,7 +313,8 @@ const Painter::TextEntry* Painter::TextFor(const TextRun& run) {
     int fontHeight = TTF_FontHeight(font);
     if (maxHeight > 0.0f && run.truncate) {
         size_t keep = 1;
-        while (keep < lines.size() && skip * static_cast<float>(keep) + static_cast<float>(fontHeight) <= maxHeight + 0.5f)
+        while (keep < lines.size() &&
+               skip * static_cast<float>(keep) + static_cast<float>(fontHeight) <= maxHeight + 0.5f)
             ++keep;
         lines.resize(std::min(keep, lines.size()));
     }
@@ -389,7 +399,8 @@ void Painter::DrawText(const DrawCommand& cmd) {
     x = std::round(x);
     y = std::round(y);
     SDL_Color c{Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b), Byte(cmd.color.a)};
-    SDL_Vertex v[4] = {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
+    SDL_Vertex v[4] = {
+        {{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
     const int idx[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(renderer_, e->texture, v, 4, idx, 6);
 }

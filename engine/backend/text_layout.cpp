@@ -11,7 +11,8 @@ size_t NextCodePoint(const std::string& s, size_t i) {
 }
 
 // Wraps one paragraph (no '\n') into `out`.
-void WrapParagraph(const std::string& para, float width, const MeasureText& measure, std::vector<std::string>& out) {
+void WrapParagraph(const std::string& para, float width, const MeasureText& measure,
+                   std::vector<std::string>& out) {
     std::string line;
     const size_t first = out.size();
     size_t i = 0;

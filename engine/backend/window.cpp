@@ -89,7 +89,8 @@ bool SaveScreenshot(SDL_Renderer* r, SDL_Texture* frame, const std::string& path
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) bytes[y * s->pitch + x * 4 + 3] = 255;
         }
-        std::string dir = path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
+        std::string dir =
+            path.substr(0, path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/'));
         if (!dir.empty()) files::CreateDirectories(dir);
         ok = IMG_SavePNG(s, path.c_str()) == 0;
     }
@@ -130,8 +131,10 @@ int RunWindow(const WindowOptions& o, const std::function<bool()>& beforeFrame) 
         QuitVideo();
         return 2;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
         Log::Error(std::string("Could not draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);
@@ -188,8 +191,10 @@ int RunWindow(const WindowOptions& o, const std::function<bool()>& beforeFrame) 
             if (ev.type == SDL_WINDOWEVENT) updateView();
         }
         if (!running) break;
-        if (input.minimized() && !o.fixedStep) {
-            SDL_WaitEventTimeout(nullptr, 100);  // a minimised app does not run frames
+        // A minimised app runs no frames, nor an unfocused one that must not run in the background.
+        bool idle = input.minimized() || (!input.focused() && !Application::runInBackground);
+        if ((idle && !o.fixedStep) || view.pixelWidth <= 0 || view.pixelHeight <= 0) {
+            SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
         Screen::SetSize(view.pixelWidth, view.pixelHeight);
@@ -226,7 +231,8 @@ int RunWindow(const WindowOptions& o, const std::function<bool()>& beforeFrame) 
         if (Application::quitRequested()) break;
 
         if (!o.fixedStep) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
             double left = 1.0 / fps - spent;
             if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
         }

@@ -208,14 +208,16 @@ void Lifecycle::RunStarts() {
 void Lifecycle::WakeScene(Scene& scene) {
     std::vector<GameObject*> objects;
     for (GameObject* root : scene.roots_) CollectSubtree(*root, objects);
-    std::vector<Ref<Component>> order;
+    std::vector<Component*> sorted;
     for (GameObject* go : objects) {
         if (!go->activeInHierarchy_) continue;
-        for (const auto& c : go->components_) order.emplace_back(c.get());
+        for (const auto& c : go->components_) sorted.push_back(c.get());
     }
-    std::stable_sort(order.begin(), order.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a.Get()->GetType().executionOrder < b.Get()->GetType().executionOrder;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Component* a, const Component* b) {
+        return a->GetType().executionOrder < b->GetType().executionOrder;
     });
+    // Wakes may destroy what comes later.
+    std::vector<Ref<Component>> order(sorted.begin(), sorted.end());
     for (const Ref<Component>& ref : order) {
         if (Component* c = ref.Get()) WakeAndEnable(*c);
     }

@@ -20,8 +20,8 @@ TEST(BackendCoords, WindowPointsFlipToTheBottomLeftOrigin) {
         float x, y;
         Vec2 screen;
     };
-    for (const Case& c : {Case{0, 0, {0, 959}}, Case{0, 959, {0, 0}}, Case{539, 959, {539, 0}},
-                          Case{270, 480, {270, 479}}}) {
+    for (const Case& c :
+         {Case{0, 0, {0, 959}}, Case{0, 959, {0, 0}}, Case{539, 959, {539, 0}}, Case{270, 480, {270, 479}}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         ExpectNear(engine::backend::WindowToScreen(c.x, c.y, v), c.screen);
     }
@@ -50,7 +50,9 @@ TEST(BackendCoords, DrawingMapsScreenEdgesToPixelEdges) {
 }
 
 // Ten pixels per byte makes widths easy to read.
-float Measure(std::string_view s) { return 10.0f * static_cast<float>(s.size()); }
+float Measure(std::string_view s) {
+    return 10.0f * static_cast<float>(s.size());
+}
 
 TEST(BackendTextLayout, BreaksAtNewlinesAndWrapsBetweenWords) {
     using Lines = std::vector<std::string>;
@@ -65,7 +67,7 @@ TEST(BackendTextLayout, BreaksAtNewlinesAndWrapsBetweenWords) {
         {"hello big world", 90, {"hello big", "world"}},
         {"hello big world", 1000, {"hello big world"}},
         {"aaaaaaaaaaaa", 50, {"aaaaa", "aaaaa", "aa"}},  // a word wider than the line
-        {"ab cd", 5, {"a", "b", "c", "d"}},               // not even one character fits
+        {"ab cd", 5, {"a", "b", "c", "d"}},              // not even one character fits
         {"", 100, {""}},
         {"line\r\nnext", 0, {"line", "next"}},
     };

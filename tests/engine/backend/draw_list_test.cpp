@@ -158,7 +158,8 @@ TEST_F(DrawListTest, TransparentRenderersSortByLayerOrderThenDistance) {
     auto* nearB = MakeSprite("NearB", SpriteShape::Rectangle, Vec3(0, 0, 0));
     Build();
     std::vector<int> order{IndexOf(far), IndexOf(nearA), IndexOf(nearB), IndexOf(ordered), IndexOf(front)};
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << order[0] << order[1] << order[2] << order[3] << order[4];
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+        << order[0] << order[1] << order[2] << order[3] << order[4];
     EXPECT_GT(order[0], 1);  // after both clears
 }
 
@@ -201,9 +202,9 @@ MeshRenderer* MakeMesh(const char* name, std::shared_ptr<Mesh> mesh) {
 
 TEST_F(DrawListTest, OpaqueMeshesDrawFarToNearThroughThePerspective) {
     Camera* cam = MakeCamera(false);
-    cam->fieldOfView = 90;  // tan(45) = 1: half the screen height per unit of depth
-    auto* nearQuad = MakeMesh("Near", Quad(0, 1));   // 10 in front of the camera
-    auto* farQuad = MakeMesh("Far", Quad(30, 1));    // 40 in front
+    cam->fieldOfView = 90;                          // tan(45) = 1: half the screen height per unit of depth
+    auto* nearQuad = MakeMesh("Near", Quad(0, 1));  // 10 in front of the camera
+    auto* farQuad = MakeMesh("Far", Quad(30, 1));   // 40 in front
     Build();
     ASSERT_GE(IndexOf(nearQuad), 0);
     ASSERT_GE(IndexOf(farQuad), 0);
@@ -365,8 +366,8 @@ TEST(BackendRichText, TagsGoAndOtherAngleBracketsStay) {
     };
     for (const Case& c : {Case{"<b>bold</b>", "bold"}, Case{"<color=#ff0000>red</color> x", "red x"},
                           Case{"<size=40>big</size>", "big"}, Case{"a < b > c", "a < b > c"},
-                          Case{"<unknown>keep</unknown>", "<unknown>keep</unknown>"}, Case{"open <b", "open <b"},
-                          Case{"<i><b>both</b></i>", "both"}}) {
+                          Case{"<unknown>keep</unknown>", "<unknown>keep</unknown>"},
+                          Case{"open <b", "open <b"}, Case{"<i><b>both</b></i>", "both"}}) {
         EXPECT_EQ(backend::StripRichText(c.in), c.out) << c.in;
     }
 }

@@ -128,12 +128,13 @@ TEST_F(InputMapperTest, KeysEscapeIsBackAndTypingMakesText) {
         SDL_Scancode sc;
         KeyCode key;
     };
-    for (const Case& c : {Case{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KeyCode::Escape},
-                          Case{SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, KeyCode::Escape},
-                          Case{SDLK_q, SDL_SCANCODE_Q, KeyCode::Q}, Case{SDLK_7, SDL_SCANCODE_7, KeyCode::Alpha7},
-                          Case{SDLK_F5, SDL_SCANCODE_F5, KeyCode::F5}, Case{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KeyCode::Return},
-                          Case{SDLK_LEFT, SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-                          Case{SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, KeyCode::None}}) {
+    for (const Case& c :
+         {Case{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+          Case{SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, KeyCode::Escape}, Case{SDLK_q, SDL_SCANCODE_Q, KeyCode::Q},
+          Case{SDLK_7, SDL_SCANCODE_7, KeyCode::Alpha7}, Case{SDLK_F5, SDL_SCANCODE_F5, KeyCode::F5},
+          Case{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+          Case{SDLK_LEFT, SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+          Case{SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK, KeyCode::None}}) {
         EXPECT_EQ(InputMapper::MapKey(c.sym, c.sc), c.key) << SDL_GetKeyName(c.sym);
     }
 

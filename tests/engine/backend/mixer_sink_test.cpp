@@ -91,6 +91,18 @@ TEST_F(MixerSinkTest, AFileTheMixerCannotReadIsLoggedOnceAndStaysSilent) {
     EXPECT_EQ(sink.SoundingCount(), 0);
     EXPECT_EQ(sink.voiceCount(), 3u);  // still "playing" as far as the game knows
 
+    // A file that went missing after the clip was loaded: the same, once per file.
+    log.Clear();
+    WriteWav(root_ / "Audio" / "Gone.wav", 0.5f);
+    auto gone = AudioClip::Load("Audio/Gone");
+    ASSERT_TRUE(gone && gone->hasFile());
+    std::filesystem::remove(root_ / "Audio" / "Gone.wav");
+    sink.StartVoice(Voice(5, gone));
+    sink.StartVoice(Voice(6, gone));
+    sink.Update();
+    EXPECT_EQ(log.Count("Audio clip file could not be played: "), 1) << log.Dump();
+    EXPECT_EQ(sink.SoundingCount(), 0);
+
     // A clip made in code has no file: silent, and nothing to report.
     log.Clear();
     sink.StartVoice(Voice(4, AudioClip::Create("Generated", 1.0f)));

@@ -17,7 +17,9 @@
 // SDL loads and unloads its drivers' libraries at run time; blocks that only an unloaded
 // library still pointed at look leaked to LeakSanitizer. Keeping libraries loaded in this test
 // program lets it see them.
-extern "C" int dlclose(void*) { return 0; }
+extern "C" int dlclose(void*) {
+    return 0;
+}
 
 using namespace engine;
 using testing_support::EngineTest;
