@@ -179,6 +179,10 @@ inline bool Contains(std::string_view text, char c) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);  // ASCII letters only
 std::string ToLowerAscii(std::string_view text);
 std::string ToUpperAscii(std::string_view text);
+// Unicode case mapping of UTF-8 text by the rules of a culture ("tr-TR" maps i to İ and I to ı;
+// "" or an unknown code uses the invariant rules). Invalid UTF-8 comes back unchanged.
+std::string ToUpper(std::string_view utf8, std::string_view cultureCode = {});
+std::string ToLower(std::string_view utf8, std::string_view cultureCode = {});
 
 template <typename Range>
 std::string Join(std::string_view separator, const Range& parts) {

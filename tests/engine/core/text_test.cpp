@@ -286,3 +286,24 @@ TEST(TextUtf8, AsciiBytesAndUnits) {
 
 }  // namespace
 }  // namespace engine::text
+
+TEST(TextCase, CultureAwareMappingIncludingTurkish) {
+    struct Case {
+        const char* in;
+        const char* culture;
+        const char* upper;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"istanbul", "", "ISTANBUL", "istanbul"},
+        {"istanbul", "tr-TR", "\xC4\xB0STANBUL", "istanbul"},  // dotted capital I
+        {"IRMAK", "tr-TR", "IRMAK", "\xC4\xB1rmak"},            // dotless small i
+        {"Stra\xC3\x9F" "e", "de-DE", "STRASSE", "stra\xC3\x9F" "e"},
+        {"\xC3\xA9t\xC3\xA9", "fr-FR", "\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"},
+        {"\xFF bad", "", "\xFF bad", "\xFF bad"},  // invalid UTF-8 comes back as it was
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::text::ToUpper(c.in, c.culture), c.upper) << c.in << " " << c.culture;
+        EXPECT_EQ(engine::text::ToLower(c.in, c.culture), c.lower) << c.in << " " << c.culture;
+    }
+}
