@@ -31,13 +31,13 @@ struct Options {
     uint32_t seed = 0;
 };
 
+constexpr const char* kUsage =
+    "usage: app [--headless] [--frames N | --seconds S] [--scene NAME] [--script FILE]\n"
+    "           [--data-dir DIR] [--assets DIR] [--log-file FILE] [--dump FILE] [--seed N]\n"
+    "           [--screenshot FILE]\n";
+
 [[noreturn]] void Usage(const std::string& error) {
-    std::fprintf(stderr,
-                 "app: %s\n"
-                 "usage: app [--headless] [--frames N | --seconds S] [--scene NAME] [--script FILE]\n"
-                 "           [--data-dir DIR] [--assets DIR] [--log-file FILE] [--dump FILE] [--seed N]\n"
-                 "           [--screenshot FILE]\n",
-                 error.c_str());
+    std::fprintf(stderr, "app: %s\n%s", error.c_str(), kUsage);
     std::exit(2);
 }
 
@@ -56,7 +56,10 @@ Options ParseOptions(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
             long n = 0;
