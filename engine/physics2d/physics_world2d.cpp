@@ -1568,12 +1568,10 @@ std::vector<RaycastHit2D> Physics2DWorldImpl::Raycast(Vec2 origin, Vec2 directio
     return hits;
 }
 
-std::vector<Collider2D*> Physics2DWorldImpl::Overlap(const b2Shape& shape, uint32_t mask, bool firstOnly) {
+// Colliders with a fixture in the box that pass the mask and the exact test, oldest first.
+std::vector<Collider2D*> Physics2DWorldImpl::CollectOverlaps(const b2AABB& box, uint32_t mask, bool firstOnly,
+                                                             const std::function<bool(b2Fixture&)>& touches) {
     Sync();
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    shape.ComputeAABB(&box, identity, 0);
     CollectFixtures q;
     std::vector<b2Fixture*> found;
     q.out = &found;
@@ -1583,7 +1581,7 @@ std::vector<Collider2D*> Physics2DWorldImpl::Overlap(const b2Shape& shape, uint3
         Collider2D* c = ColliderOf(f);
         if (!c || !PassesQuery(*c, f, mask, queriesHitTriggers)) continue;
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (ShapesOverlap(shape, identity, *f->GetShape(), f->GetBody()->GetTransform())) out.push_back(c);
+        if (touches(*f)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
@@ -1591,26 +1589,21 @@ std::vector<Collider2D*> Physics2DWorldImpl::Overlap(const b2Shape& shape, uint3
     return out;
 }
 
+std::vector<Collider2D*> Physics2DWorldImpl::Overlap(const b2Shape& shape, uint32_t mask, bool firstOnly) {
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    shape.ComputeAABB(&box, identity, 0);
+    return CollectOverlaps(box, mask, firstOnly, [&](b2Fixture& f) {
+        return ShapesOverlap(shape, identity, *f.GetShape(), f.GetBody()->GetTransform());
+    });
+}
+
 std::vector<Collider2D*> Physics2DWorldImpl::OverlapPoint(Vec2 p, uint32_t mask, bool firstOnly) {
-    Sync();
     b2AABB box;
     box.lowerBound = ToB2(p - Vec2(1e-4f, 1e-4f));
     box.upperBound = ToB2(p + Vec2(1e-4f, 1e-4f));
-    CollectFixtures q;
-    std::vector<b2Fixture*> found;
-    q.out = &found;
-    world.QueryAABB(&q, box);
-    std::vector<Collider2D*> out;
-    for (b2Fixture* f : found) {
-        Collider2D* c = ColliderOf(f);
-        if (!c || !PassesQuery(*c, f, mask, queriesHitTriggers)) continue;
-        if (std::find(out.begin(), out.end(), c) != out.end()) continue;
-        if (f->TestPoint(ToB2(p))) out.push_back(c);
-    }
-    std::sort(out.begin(), out.end(),
-              [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
-    if (firstOnly && out.size() > 1) out.resize(1);
-    return out;
+    return CollectOverlaps(box, mask, firstOnly, [&](b2Fixture& f) { return f.TestPoint(ToB2(p)); });
 }
 
 }  // namespace engine

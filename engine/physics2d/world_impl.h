@@ -1,6 +1,8 @@
 // The 2D world's internals, shared by the module's sources. Not for game code (it sees Box2D).
 #pragma once
 
+#include <functional>
+
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -131,6 +133,8 @@ struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2Destruct
     std::vector<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask, bool all);
     std::vector<Collider2D*> Overlap(const b2Shape& shape, uint32_t mask, bool firstOnly);
     std::vector<Collider2D*> OverlapPoint(Vec2 p, uint32_t mask, bool firstOnly);
+    std::vector<Collider2D*> CollectOverlaps(const b2AABB& box, uint32_t mask, bool firstOnly,
+                                             const std::function<bool(b2Fixture&)>& touches);
     bool ColliderContains(const Collider2D& c, Vec2 p) const;
     bool queriesHitTriggers = true;
     bool queriesStartInColliders = true;

@@ -798,35 +798,27 @@ std::string OwnerName(GameObject* owner) {
 }
 }  // namespace
 
-InterstitialAd::InterstitialAd(Token, std::string placementId)
-    : AdObject(Network::Secondary, AdKind::Interstitial, std::move(placementId)) {}
+PlacementAd::PlacementAd(AdKind kind, const char* className, std::string placementId)
+    : AdObject(Network::Secondary, kind, std::move(placementId)), className_(className) {}
 
-std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string placementId) {
-    auto ad = std::make_shared<InterstitialAd>(Token{}, placementId);
-    ad->Record("InterstitialAd.New", placementId);
-    return ad;
-}
+void PlacementAd::Register(GameObject* owner) { Record(std::string(className_) + ".Register", OwnerName(owner)); }
 
-void InterstitialAd::Register(GameObject* owner) {
-    Record("InterstitialAd.Register", OwnerName(owner));
-}
-
-void InterstitialAd::LoadAd() {
-    Record("InterstitialAd.LoadAd");
+void PlacementAd::LoadAd() {
+    Record(std::string(className_) + ".LoadAd");
     Load();
 }
 
-bool InterstitialAd::Show() {
-    Record("InterstitialAd.Show");
+bool PlacementAd::Show() {
+    Record(std::string(className_) + ".Show");
     return AdObject::Show();
 }
 
-void InterstitialAd::Dispose() {
-    Record("InterstitialAd.Dispose");
+void PlacementAd::Dispose() {
+    Record(std::string(className_) + ".Dispose");
     Destroy();
 }
 
-void InterstitialAd::Deliver(AdEvent e, const std::string& text) {
+void PlacementAd::Deliver(AdEvent e, const std::string& text) {
     switch (e) {
         case AdEvent::Loaded:
             onLoaded.Raise();
@@ -848,8 +840,17 @@ void InterstitialAd::Deliver(AdEvent e, const std::string& text) {
     }
 }
 
+InterstitialAd::InterstitialAd(Token, std::string placementId)
+    : PlacementAd(AdKind::Interstitial, "InterstitialAd", std::move(placementId)) {}
+
+std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string placementId) {
+    auto ad = std::make_shared<InterstitialAd>(Token{}, placementId);
+    ad->Record("InterstitialAd.New", placementId);
+    return ad;
+}
+
 RewardedVideoAd::RewardedVideoAd(Token, std::string placementId)
-    : AdObject(Network::Secondary, AdKind::Rewarded, std::move(placementId)) {}
+    : PlacementAd(AdKind::Rewarded, "RewardedVideoAd", std::move(placementId)) {}
 
 std::shared_ptr<RewardedVideoAd> RewardedVideoAd::Create(std::string placementId) {
     auto ad = std::make_shared<RewardedVideoAd>(Token{}, placementId);
@@ -857,44 +858,10 @@ std::shared_ptr<RewardedVideoAd> RewardedVideoAd::Create(std::string placementId
     return ad;
 }
 
-void RewardedVideoAd::Register(GameObject* owner) {
-    Record("RewardedVideoAd.Register", OwnerName(owner));
-}
-
-void RewardedVideoAd::LoadAd() {
-    Record("RewardedVideoAd.LoadAd");
-    Load();
-}
-
-bool RewardedVideoAd::Show() {
-    Record("RewardedVideoAd.Show");
-    return AdObject::Show();
-}
-
-void RewardedVideoAd::Dispose() {
-    Record("RewardedVideoAd.Dispose");
-    Destroy();
-}
-
 void RewardedVideoAd::Deliver(AdEvent e, const std::string& text) {
     switch (e) {
-        case AdEvent::Loaded:
-            onLoaded.Raise();
-            break;
-        case AdEvent::FailedToLoad:
-            onFailedWithError.Raise(text);
-            break;
-        case AdEvent::Impression:
-            onImpression.Raise();
-            break;
-        case AdEvent::Click:
-            onClick.Raise();
-            break;
         case AdEvent::Completed:
             onCompleted.Raise();
-            break;
-        case AdEvent::Closed:
-            onClosed.Raise();
             break;
         case AdEvent::ServerRewardSucceeded:
             onServerRewardSucceeded.Raise();
@@ -903,6 +870,7 @@ void RewardedVideoAd::Deliver(AdEvent e, const std::string& text) {
             onServerRewardFailed.Raise();
             break;
         default:
+            PlacementAd::Deliver(e, text);
             break;
     }
 }

@@ -260,10 +260,10 @@ class RewardedVideoAd final : public detail::AdObject {
 // ---- the second network ---------------------------------------------------------------------------
 namespace secondary {
 
-// One-shot: load, show once, dispose; a new object for the next ad.
-class InterstitialAd final : public detail::AdObject {
+// What both ad kinds of the second network share: load, show once, dispose; a new object for the
+// next ad. Calls are recorded under the kind's own name ("InterstitialAd.LoadAd").
+class PlacementAd : public detail::AdObject {
   public:
-    static std::shared_ptr<InterstitialAd> Create(std::string placementId);
     // The scene object the ad belongs to (recorded).
     void Register(GameObject* owner);
     void LoadAd();
@@ -278,29 +278,26 @@ class InterstitialAd final : public detail::AdObject {
     platform::SdkEvent<> onClick;
     platform::SdkEvent<> onClosed;
 
-    struct Token {};
-    InterstitialAd(Token, std::string placementId);
-
-  private:
+  protected:
+    PlacementAd(AdKind kind, const char* className, std::string placementId);
     void Deliver(detail::AdEvent e, const std::string& text) override;
+    const char* className_;
 };
 
-class RewardedVideoAd final : public detail::AdObject {
+class InterstitialAd final : public PlacementAd {
+  public:
+    static std::shared_ptr<InterstitialAd> Create(std::string placementId);
+
+    struct Token {};
+    InterstitialAd(Token, std::string placementId);
+};
+
+class RewardedVideoAd final : public PlacementAd {
   public:
     static std::shared_ptr<RewardedVideoAd> Create(std::string placementId);
-    void Register(GameObject* owner);
-    void LoadAd();
-    bool IsValid() const { return Ready(); }
-    bool Show();
-    void Dispose();
 
-    platform::SdkEvent<> onLoaded;
-    platform::SdkEvent<const std::string&> onFailedWithError;
-    platform::SdkEvent<> onImpression;
-    platform::SdkEvent<> onClick;
     // Watched to the end.
     platform::SdkEvent<> onCompleted;
-    platform::SdkEvent<> onClosed;
     // After a video watched to the end: the server validated the reward, or did not (or gave no
     // answer).
     platform::SdkEvent<> onServerRewardSucceeded;
