@@ -67,7 +67,8 @@ Options ParseOptions(int argc, char** argv) {
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!engine::text::TryParseDouble(value(i, a), s) || s < 0) Usage("--seconds takes a number of 0 or more");
+            if (!engine::text::TryParseDouble(value(i, a), s) || s < 0)
+                Usage("--seconds takes a number of 0 or more");
             o.seconds = s;
         } else if (a == "--scene") {
             o.scene = value(i, a);
@@ -144,18 +145,22 @@ std::string Check(const Command& c) {
     }
     if (c.verb == "mouse") {
         if (a.size() == 3 && a[0] == "move" && numbers(1, 2)) return "";
-        if ((a.size() == 1 || a.size() == 2) && (a[0] == "down" || a[0] == "up") && (a.size() == 1 || numbers(1, 1)))
+        if ((a.size() == 1 || a.size() == 2) && (a[0] == "down" || a[0] == "up") &&
+            (a.size() == 1 || numbers(1, 1)))
             return "";
         return "mouse down|up [BUTTON] or mouse move X Y";
     }
     if (c.verb == "key") {
-        if (a.size() != 2 || (a[0] != "down" && a[0] != "up" && a[0] != "press")) return "key down|up|press NAME";
+        if (a.size() != 2 || (a[0] != "down" && a[0] != "up" && a[0] != "press"))
+            return "key down|up|press NAME";
         return engine::KeyCodeFromName(a[1]) == engine::KeyCode::None ? "unknown key " + a[1] : "";
     }
     if (c.verb == "click") return a.size() == 1 ? "" : "click OBJECT/PATH";
-    if (c.verb == "load") return a.size() == 1 && engine::SceneManager::Exists(a[0]) ? "" : "load SCENE (a registered scene)";
+    if (c.verb == "load")
+        return a.size() == 1 && engine::SceneManager::Exists(a[0]) ? "" : "load SCENE (a registered scene)";
     if (c.verb == "log") return "";
-    if (c.verb == "timescale") return a.size() == 1 && IsNumber(a[0]) && Num(a[0]) >= 0 ? "" : "timescale VALUE";
+    if (c.verb == "timescale")
+        return a.size() == 1 && IsNumber(a[0]) && Num(a[0]) >= 0 ? "" : "timescale VALUE";
     if (c.verb == "expect-scene") return a.size() == 1 ? "" : "expect-scene NAME";
     return "unknown command '" + c.verb + "'";
 }
@@ -185,7 +190,7 @@ std::vector<Command> ReadScript(const std::string& path) {
 }
 
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(std::vector<Command> cmds) : cmds_(std::move(cmds)) {}
 
     // Runs the commands due before the next frame; false once the script has ended.
@@ -209,7 +214,7 @@ public:
     }
     int failures() const { return failures_; }
 
-private:
+  private:
     void Run(const Command& c) {
         engine::Engine& e = engine::Engine::Get();
         const auto& a = c.args;
@@ -240,7 +245,8 @@ private:
             if (a[0] != "down") engine::Input::InjectKey(k, false);
         } else if (c.verb == "click") {
             if (!ClickByPath(a[0])) {
-                engine::Log::Error("script line " + std::to_string(c.line) + ": no clickable button at " + a[0]);
+                engine::Log::Error("script line " + std::to_string(c.line) + ": no clickable button at " +
+                                   a[0]);
                 ++failures_;
             }
         } else if (c.verb == "load") {
@@ -252,8 +258,8 @@ private:
         } else if (c.verb == "expect-scene") {
             const std::string& active = engine::SceneManager::GetActiveScene()->name();
             if (active != a[0]) {
-                engine::Log::Error("script line " + std::to_string(c.line) + ": expected scene " + a[0] + ", found " +
-                                   active);
+                engine::Log::Error("script line " + std::to_string(c.line) + ": expected scene " + a[0] +
+                                   ", found " + active);
                 ++failures_;
             }
         }
@@ -313,7 +319,8 @@ void WriteDump(const std::string& path) {
         scenes.push_back(std::move(sj));
     }
     root["scenes"] = std::move(scenes);
-    if (!engine::files::WriteAllTextAtomic(path, root.dump(2))) std::fprintf(stderr, "app: cannot write %s\n", path.c_str());
+    if (!engine::files::WriteAllTextAtomic(path, root.dump(2)))
+        std::fprintf(stderr, "app: cannot write %s\n", path.c_str());
 }
 
 }  // namespace
@@ -344,7 +351,8 @@ int Run(int argc, char** argv) {
 
     bool windowed = !o.headless && WindowAvailable();
     if (!o.screenshot.empty() && !windowed)
-        Usage(o.headless ? "--screenshot needs the window: drop --headless" : "--screenshot needs a display (try xvfb-run)");
+        Usage(o.headless ? "--screenshot needs the window: drop --headless"
+                         : "--screenshot needs a display (try xvfb-run)");
     engine::EngineConfig config;
     config.headless = !windowed;
     config.seed = o.seed;

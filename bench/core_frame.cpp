@@ -31,15 +31,19 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 using namespace engine;
 
 class Ticker : public Component {
     ENGINE_COMPONENT(Ticker, "Bench.Ticker")
-public:
+  public:
     float value = 0;
     Ref<Ticker> next;
     void Reflect(Reflector& r) override {
@@ -48,7 +52,6 @@ public:
     }
     void Update() override { value += 1.0f; }
 };
-
 
 constexpr int kCount = 10'000;
 
@@ -113,7 +116,8 @@ void BM_FrameToBareLoopRatio(benchmark::State& state) {
         bare += t2 - t1;
     }
     double n = static_cast<double>(state.iterations()) * kCount;
-    state.counters["ratio"] = std::chrono::duration<double>(frame).count() / std::chrono::duration<double>(bare).count();
+    state.counters["ratio"] =
+        std::chrono::duration<double>(frame).count() / std::chrono::duration<double>(bare).count();
     state.counters["frame_ns_per_item"] = std::chrono::duration<double, std::nano>(frame).count() / n;
     state.counters["bare_ns_per_item"] = std::chrono::duration<double, std::nano>(bare).count() / n;
     Engine::Shutdown();

@@ -93,7 +93,6 @@ void MainAll::PlayEntry(int index) {
     }
 }
 
-
 void MainAll::BackMM() {
     StartRoutine(BackToHub());
 }

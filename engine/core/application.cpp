@@ -37,44 +37,81 @@ AppState& App() {
 
 bool Application::runInBackground = true;
 
-const std::string& Application::version() { return App().version; }
-const std::string& Application::identifier() { return App().identifier; }
-const std::string& Application::companyName() { return App().company; }
-const std::string& Application::productName() { return App().product; }
-void Application::SetIdentity(std::string identifier, std::string version, std::string company, std::string product) {
+const std::string& Application::version() {
+    return App().version;
+}
+const std::string& Application::identifier() {
+    return App().identifier;
+}
+const std::string& Application::companyName() {
+    return App().company;
+}
+const std::string& Application::productName() {
+    return App().product;
+}
+void Application::SetIdentity(std::string identifier, std::string version, std::string company,
+                              std::string product) {
     AppState& a = App();
     a.identifier = std::move(identifier);
     a.version = std::move(version);
     a.company = std::move(company);
     a.product = std::move(product);
 }
-RuntimePlatform Application::platform() { return App().platform; }
-void Application::SetPlatform(RuntimePlatform p) { App().platform = p; }
+RuntimePlatform Application::platform() {
+    return App().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    App().platform = p;
+}
 bool Application::isMobilePlatform() {
     return App().platform == RuntimePlatform::Android || App().platform == RuntimePlatform::IPhonePlayer;
 }
-bool Application::isEditor() { return App().editor; }
-bool Application::isDebugBuild() { return App().debugBuild; }
-bool Application::isPlaying() { return App().playing; }
+bool Application::isEditor() {
+    return App().editor;
+}
+bool Application::isDebugBuild() {
+    return App().debugBuild;
+}
+bool Application::isPlaying() {
+    return App().playing;
+}
 void Application::SetFlags(bool editor, bool debugBuild, bool playing) {
     App().editor = editor;
     App().debugBuild = debugBuild;
     App().playing = playing;
 }
-SystemLanguage Application::systemLanguage() { return App().language; }
-void Application::SetSystemLanguage(SystemLanguage lang) { App().language = lang; }
-int Application::targetFrameRate() { return App().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { App().targetFrameRate = fps; }
-NetworkReachability Application::internetReachability() { return App().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { App().reachability = r; }
-std::string Application::persistentDataPath() { return files::DataFolder(); }
+SystemLanguage Application::systemLanguage() {
+    return App().language;
+}
+void Application::SetSystemLanguage(SystemLanguage lang) {
+    App().language = lang;
+}
+int Application::targetFrameRate() {
+    return App().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    App().targetFrameRate = fps;
+}
+NetworkReachability Application::internetReachability() {
+    return App().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+    App().reachability = r;
+}
+std::string Application::persistentDataPath() {
+    return files::DataFolder();
+}
 
 void Application::Quit() {
     App().quit = true;
     Log::Info("Application quit requested");
 }
-bool Application::quitRequested() { return App().quit; }
-void Application::ClearQuitRequest() { App().quit = false; }
+bool Application::quitRequested() {
+    return App().quit;
+}
+void Application::ClearQuitRequest() {
+    App().quit = false;
+}
 
 void Application::OpenURL(const std::string& url) {
     AppState& a = App();
@@ -86,9 +123,15 @@ void Application::OpenURL(const std::string& url) {
     }
     if (a.opener) a.opener(url);
 }
-const std::vector<std::string>& Application::openedUrls() { return App().urls; }
-void Application::ClearOpenedUrls() { App().urls.clear(); }
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { App().opener = std::move(opener); }
+const std::vector<std::string>& Application::openedUrls() {
+    return App().urls;
+}
+void Application::ClearOpenedUrls() {
+    App().urls.clear();
+}
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    App().opener = std::move(opener);
+}
 
 void Application::Reset() {
     auto opener = std::move(App().opener);
@@ -116,25 +159,39 @@ ScreenState& Scr() {
 
 int Screen::sleepTimeout = -2;
 
-int Screen::width() { return Scr().width; }
-int Screen::height() { return Scr().height; }
-float Screen::dpi() { return Scr().dpi; }
+int Screen::width() {
+    return Scr().width;
+}
+int Screen::height() {
+    return Scr().height;
+}
+float Screen::dpi() {
+    return Scr().dpi;
+}
 Rect Screen::safeArea() {
     const ScreenState& s = Scr();
     return s.safeAreaSet ? s.safeArea : Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
 }
-ScreenOrientation Screen::orientation() { return Scr().orientation; }
-bool Screen::fullScreen() { return Scr().fullScreen; }
+ScreenOrientation Screen::orientation() {
+    return Scr().orientation;
+}
+bool Screen::fullScreen() {
+    return Scr().fullScreen;
+}
 void Screen::SetSize(int w, int h) {
     Scr().width = w;
     Scr().height = h;
 }
-void Screen::SetDpi(float d) { Scr().dpi = d; }
+void Screen::SetDpi(float d) {
+    Scr().dpi = d;
+}
 void Screen::SetSafeArea(Rect area) {
     Scr().safeArea = area;
     Scr().safeAreaSet = true;
 }
-void Screen::SetOrientation(ScreenOrientation o) { Scr().orientation = o; }
+void Screen::SetOrientation(ScreenOrientation o) {
+    Scr().orientation = o;
+}
 void Screen::SetResolution(int w, int h, bool fullscreen) {
     if (w <= 0 || h <= 0) return;
     Scr().width = w;
@@ -186,12 +243,14 @@ std::string DateTime::ToIso8601() const {
     int64_t secs = rest / kTicksPerSecond;
     int64_t frac = rest % kTicksPerSecond;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", y, m, d, static_cast<int>(secs / 3600),
-                  static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60), static_cast<long long>(frac));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", y, m, d,
+                  static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                  static_cast<int>(secs % 60), static_cast<long long>(frac));
     std::string out = buf;
     if (!local) return out + "Z";
     int off = Clock::UtcOffsetMinutes();
-    std::snprintf(buf, sizeof buf, "%c%02d:%02d", off < 0 ? '-' : '+', std::abs(off) / 60, std::abs(off) % 60);
+    std::snprintf(buf, sizeof buf, "%c%02d:%02d", off < 0 ? '-' : '+', std::abs(off) / 60,
+                  std::abs(off) % 60);
     return out + buf;
 }
 
@@ -212,7 +271,9 @@ ClockState& Clk() {
     static ClockState s;
     return s;
 }
-double RealNow() { return Engine::IsRunning() ? Engine::Get().time().realtimeSinceStartup : 0.0; }
+double RealNow() {
+    return Engine::IsRunning() ? Engine::Get().time().realtimeSinceStartup : 0.0;
+}
 
 int SystemOffsetMinutes() {
     std::time_t now = std::time(nullptr);
@@ -224,7 +285,9 @@ int SystemOffsetMinutes() {
 }
 }  // namespace
 
-int Clock::UtcOffsetMinutes() { return Clk().offsetSet ? Clk().offsetMinutes : SystemOffsetMinutes(); }
+int Clock::UtcOffsetMinutes() {
+    return Clk().offsetSet ? Clk().offsetMinutes : SystemOffsetMinutes();
+}
 void Clock::SetUtcOffsetMinutes(int minutes) {
     Clk().offsetSet = true;
     Clk().offsetMinutes = minutes;
@@ -246,7 +309,9 @@ DateTime Clock::Now() {
     return DateTime::FromUnixMs(ms + int64_t{UtcOffsetMinutes()} * 60'000, true);
 }
 
-int64_t Clock::UtcNowMs() { return UtcNow().ToUnixMs(); }
+int64_t Clock::UtcNowMs() {
+    return UtcNow().ToUnixMs();
+}
 
 int32_t Clock::TickCount() {
     const ClockState& c = Clk();
@@ -273,7 +338,9 @@ void Clock::SetTickCount(int32_t ticks) {
     c.tickAtReal = RealNow();
 }
 
-void Clock::UseSystemClock() { Clk() = ClockState{}; }
+void Clock::UseSystemClock() {
+    Clk() = ClockState{};
+}
 
 // ---- MainThread -----------------------------------------------------------------------------------
 
@@ -294,7 +361,9 @@ void MainThread::Post(std::function<void()> fn) {
     Q().items.push_back(std::move(fn));
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == Q().main; }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == Q().main;
+}
 
 void MainThread::Drain() {
     std::vector<std::function<void()>> items;

@@ -13,17 +13,30 @@ namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, OSXPlayer, LinuxEditor };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
-enum class SystemLanguage { English, Turkish, German, French, Spanish, Italian, Portuguese, Russian, Japanese,
-                            Korean, ChineseSimplified, Unknown };
+enum class SystemLanguage {
+    English,
+    Turkish,
+    German,
+    French,
+    Spanish,
+    Italian,
+    Portuguese,
+    Russian,
+    Japanese,
+    Korean,
+    ChineseSimplified,
+    Unknown
+};
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
 class Application {
-public:
+  public:
     static const std::string& version();
     static const std::string& identifier();
     static const std::string& companyName();
     static const std::string& productName();
-    static void SetIdentity(std::string identifier, std::string version, std::string company, std::string product);
+    static void SetIdentity(std::string identifier, std::string version, std::string company,
+                            std::string product);
 
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform p);
@@ -63,7 +76,7 @@ public:
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static float dpi();
@@ -111,14 +124,18 @@ struct TimeSpan {
     double TotalSeconds() const { return static_cast<double>(ticks) / DateTime::kTicksPerSecond; }
     int Days() const { return static_cast<int>(ticks / DateTime::kTicksPerDay); }
 };
-inline TimeSpan operator-(const DateTime& a, const DateTime& b) { return {a.ticks - b.ticks}; }
-inline DateTime operator+(const DateTime& a, const TimeSpan& s) { return {a.ticks + s.ticks, a.local}; }
+inline TimeSpan operator-(const DateTime& a, const DateTime& b) {
+    return {a.ticks - b.ticks};
+}
+inline DateTime operator+(const DateTime& a, const TimeSpan& s) {
+    return {a.ticks + s.ticks, a.local};
+}
 
 // The wall clocks. By default they follow the system clock; tests and headless runs pin them to
 // a value that then advances with the engine's real (unscaled) clock, and may move them back.
 class Clock {
-public:
-    static DateTime Now();     // local
+  public:
+    static DateTime Now();  // local
     static DateTime UtcNow();
     static int64_t UtcNowMs();
     // Milliseconds since system start as a signed 32-bit value that wraps.
@@ -133,7 +150,7 @@ public:
 
 // Callbacks posted from other threads run on the main loop, at the start of the next frame.
 class MainThread {
-public:
+  public:
     static void Post(std::function<void()> fn);
     static bool IsMainThread();
     // Runs everything posted so far (the frame loop calls it).

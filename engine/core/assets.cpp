@@ -45,7 +45,8 @@ GameObject* Prefabs::Load(std::string_view path) {
     for (auto& [p, builder] : Registry()) {
         if (p != path) continue;
         auto slash = p.rfind('/');
-        GameObject* root = Engine::Get().CreateTemplateRoot(slash == std::string::npos ? p : p.substr(slash + 1));
+        GameObject* root =
+            Engine::Get().CreateTemplateRoot(slash == std::string::npos ? p : p.substr(slash + 1));
         ++im.buildingTemplate;
         try {
             builder(*root);
@@ -59,11 +60,15 @@ GameObject* Prefabs::Load(std::string_view path) {
     return nullptr;
 }
 
-void DataAssets::ClearCache() { Cache().clear(); }
+void DataAssets::ClearCache() {
+    Cache().clear();
+}
 std::shared_ptr<void> DataAssets::Find(const std::string& key) {
     auto it = Cache().find(key);
     return it == Cache().end() ? nullptr : it->second;
 }
-void DataAssets::Store(const std::string& key, std::shared_ptr<void> value) { Cache()[key] = std::move(value); }
+void DataAssets::Store(const std::string& key, std::shared_ptr<void> value) {
+    Cache()[key] = std::move(value);
+}
 
 }  // namespace engine

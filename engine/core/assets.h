@@ -15,7 +15,7 @@
 namespace engine {
 
 class Prefabs {
-public:
+  public:
     // The builder fills the template root (named after the path's last part); it never wakes.
     using Builder = std::function<void(GameObject& root)>;
     static void Register(std::string path, Builder builder);
@@ -30,7 +30,7 @@ public:
 };
 
 class DataAssets {
-public:
+  public:
     // A record read from the JSON text resource at `path`, cached per path and type.
     // Null when the resource is missing or not valid JSON (logged).
     template <class T>
@@ -50,7 +50,7 @@ public:
     }
     static void ClearCache();
 
-private:
+  private:
     static std::shared_ptr<void> Find(const std::string& key);
     static void Store(const std::string& key, std::shared_ptr<void> value);
 };

@@ -20,7 +20,7 @@ struct Collision;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return go_; }
@@ -102,10 +102,10 @@ public:
     bool awoken() const { return awoken_; }
     uint64_t sequence() const { return seq_; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend struct Lifecycle;

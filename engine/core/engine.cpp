@@ -44,7 +44,9 @@ Event<Scene*, LoadSceneMode>& SceneLoadedEvent() {
 }  // namespace
 
 namespace detail {
-Engine::Impl& Impl() { return Engine::Get().impl(); }
+Engine::Impl& Impl() {
+    return Engine::Get().impl();
+}
 }  // namespace detail
 
 // ---- set-up -----------------------------------------------------------------------------------
@@ -62,7 +64,8 @@ void TeardownRoots(Engine::Impl& im, Scene& s) {
     bool suppressing = false;
     for (int pass = 0; !s.roots().empty(); ++pass) {
         if (pass == kPassesBeforeSuppressing) {
-            Log::Error("Scene '" + s.name() + "': objects keep being made while it unloads; later ones do not wake");
+            Log::Error("Scene '" + s.name() +
+                       "': objects keep being made while it unloads; later ones do not wake");
             ++im.suppressWake;
             suppressing = true;
         }
@@ -127,7 +130,9 @@ void Engine::Shutdown() {
     g_engine = nullptr;
 }
 
-bool Engine::IsRunning() { return g_engine != nullptr; }
+bool Engine::IsRunning() {
+    return g_engine != nullptr;
+}
 
 Engine& Engine::Get() {
     if (!g_engine) {
@@ -227,7 +232,9 @@ void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build
     reg.push_back(RegisteredScene{std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::Exists(std::string_view name) { return FindScene(name) != nullptr; }
+bool SceneManager::Exists(std::string_view name) {
+    return FindScene(name) != nullptr;
+}
 
 int SceneManager::SceneCountInBuildSettings() {
     int n = 0;
@@ -251,7 +258,8 @@ void SceneManager::LoadScene(std::string_view name) {
 void SceneManager::LoadScene(int buildIndex) {
     const RegisteredScene* s = FindScene(buildIndex);
     if (!s) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: it is not registered");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: it is not registered");
         return;
     }
     Engine::Get().impl().pendingLoad = s->name;
@@ -269,9 +277,15 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Get().ActiveScene(); }
-std::vector<Scene*> SceneManager::LoadedScenes() { return Engine::Get().LoadedScenes(); }
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return SceneLoadedEvent(); }
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Get().ActiveScene();
+}
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    return Engine::Get().LoadedScenes();
+}
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return SceneLoadedEvent();
+}
 
 void SceneManager::KeepAcrossLoads(GameObject* go) {
     if (!go || go->IsDestroyPending()) return;
@@ -281,7 +295,9 @@ void SceneManager::KeepAcrossLoads(GameObject* go) {
     Lifecycle::MoveRootToScene(*go, *kept);
 }
 
-void DontDestroyOnLoad(GameObject* go) { SceneManager::KeepAcrossLoads(go); }
+void DontDestroyOnLoad(GameObject* go) {
+    SceneManager::KeepAcrossLoads(go);
+}
 
 namespace {
 void LoadNow(Engine& e, const RegisteredScene& reg) {
@@ -338,7 +354,9 @@ void Engine::ProcessSceneLoad() {
 
 // ---- the frame --------------------------------------------------------------------------------
 
-void Engine::Frame() { Frame(config_.frameDt); }
+void Engine::Frame() {
+    Frame(config_.frameDt);
+}
 
 void Engine::Frame(double realDt) {
     TimeState& t = time_;
@@ -361,7 +379,8 @@ void Engine::Frame(double realDt) {
 
     // Fixed steps from the game-time accumulator: none at scale 0, capped per frame.
     t.fixedAccumulator += gameDt * t.timeScale;
-    int maxSteps = std::max(1, static_cast<int>(std::ceil(t.maximumDeltaTime / std::max(t.fixedDeltaTime, 1e-4))));
+    int maxSteps =
+        std::max(1, static_cast<int>(std::ceil(t.maximumDeltaTime / std::max(t.fixedDeltaTime, 1e-4))));
     int steps = 0;
     while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && t.timeScale > 0.0) {
         if (steps >= maxSteps) {
@@ -474,20 +493,40 @@ float Time::deltaTime() {
     const TimeState& t = Engine::Get().time();
     return static_cast<float>(t.inFixedStep ? t.fixedDeltaTime : t.deltaTime);
 }
-float Time::unscaledDeltaTime() { return static_cast<float>(Engine::Get().time().unscaledDeltaTime); }
-float Time::fixedDeltaTime() { return static_cast<float>(Engine::Get().time().fixedDeltaTime); }
-void Time::SetFixedDeltaTime(float dt) { Engine::Get().time().fixedDeltaTime = std::max(static_cast<double>(dt), 1e-4); }
-float Time::time() { return static_cast<float>(Engine::Get().time().time); }
-double Time::timeAsDouble() { return Engine::Get().time().time; }
-float Time::unscaledTime() { return static_cast<float>(Engine::Get().time().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Get().time().realtimeSinceStartup); }
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Engine::Get().time().unscaledDeltaTime);
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(Engine::Get().time().fixedDeltaTime);
+}
+void Time::SetFixedDeltaTime(float dt) {
+    Engine::Get().time().fixedDeltaTime = std::max(static_cast<double>(dt), 1e-4);
+}
+float Time::time() {
+    return static_cast<float>(Engine::Get().time().time);
+}
+double Time::timeAsDouble() {
+    return Engine::Get().time().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Engine::Get().time().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(Engine::Get().time().realtimeSinceStartup);
+}
 float Time::timeSinceLevelLoad() {
     const TimeState& t = Engine::Get().time();
     return static_cast<float>(t.time - t.sceneLoadTime);
 }
-float Time::fixedTime() { return static_cast<float>(Engine::Get().time().fixedTime); }
-int Time::frameCount() { return static_cast<int>(Engine::Get().time().frameCount); }
-float Time::timeScale() { return static_cast<float>(Engine::Get().time().timeScale); }
+float Time::fixedTime() {
+    return static_cast<float>(Engine::Get().time().fixedTime);
+}
+int Time::frameCount() {
+    return static_cast<int>(Engine::Get().time().frameCount);
+}
+float Time::timeScale() {
+    return static_cast<float>(Engine::Get().time().timeScale);
+}
 void Time::SetTimeScale(float scale) {
     if (scale < 0.0f || !std::isfinite(scale)) {
         Log::Error("The time scale must be a finite value of 0 or more");
@@ -495,6 +534,8 @@ void Time::SetTimeScale(float scale) {
     }
     Engine::Get().time().timeScale = scale;
 }
-bool Time::inFixedTimeStep() { return Engine::Get().time().inFixedStep; }
+bool Time::inFixedTimeStep() {
+    return Engine::Get().time().inFixedStep;
+}
 
 }  // namespace engine

@@ -34,7 +34,7 @@ struct Vec3;
 // An engine module that takes part in the frame (physics worlds, tweens, animators, renderers).
 // Created on first use through Engine::GetSystem<T>() and destroyed at shutdown.
 class System {
-public:
+  public:
     virtual ~System() = default;
     // Lower runs first within a phase (2D physics before 3D).
     virtual int Order() const { return 0; }
@@ -60,14 +60,14 @@ struct EngineConfig {
 
 // Clocks of one run. The virtual clock drives everything; the window backend feeds it real time.
 struct TimeState {
-    double deltaTime = 0;          // scaled
+    double deltaTime = 0;  // scaled
     double unscaledDeltaTime = 0;
     double fixedDeltaTime = 0.02;
-    double time = 0;               // scaled game time since start
+    double time = 0;  // scaled game time since start
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     double fixedTime = 0;
-    double sceneLoadTime = 0;      // game time when the active scene loaded
+    double sceneLoadTime = 0;  // game time when the active scene loaded
     double timeScale = 1.0;
     double maximumDeltaTime = 1.0 / 3.0;
     double fixedAccumulator = 0;
@@ -76,7 +76,7 @@ struct TimeState {
 };
 
 class Engine {
-public:
+  public:
     static void Init(const EngineConfig& config = {});
     static void Shutdown();
     static bool IsRunning();
@@ -129,7 +129,7 @@ public:
     struct Impl;
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -160,7 +160,7 @@ T* Engine::FindSystem() const {
 
 // Clocks, read by game code.
 class Time {
-public:
+  public:
     // Inside a fixed step this is the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();
@@ -182,15 +182,17 @@ public:
 // Object helpers in the style game code expects.
 void Destroy(Object* o, float delay = 0.0f);
 void DestroyImmediate(Object* o);
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
 // Through a component of the template: returns the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vec3 position, Quat rotation,
+                                                        Transform* parent = nullptr);
 // Keeps a root object and its children across scene loads.
 void DontDestroyOnLoad(GameObject* go);
 
@@ -201,12 +203,13 @@ template <class T>
 std::vector<T*> FindObjectsOfType();
 
 namespace detail {
-Component* CorrespondingComponent(const GameObject& originalRoot, const Component& original, GameObject& copyRoot);
+Component* CorrespondingComponent(const GameObject& originalRoot, const Component& original,
+                                  GameObject& copyRoot);
 }  // namespace detail
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent,
+                                                        bool worldPositionStays) {
     if (!original) return nullptr;
     GameObject* copy = Instantiate(original->gameObject(), parent, worldPositionStays);
     if (!copy) return nullptr;
@@ -214,8 +217,8 @@ T* Instantiate(const T* original, Transform* parent, bool worldPositionStays) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Vec3 position, Quat rotation, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vec3 position, Quat rotation,
+                                                        Transform* parent) {
     if (!original) return nullptr;
     GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
     if (!copy) return nullptr;

@@ -16,7 +16,7 @@ namespace engine {
 // Components with one hook, kept in (execution order, wake order). Removal leaves a hole that
 // is compacted between phases, so a phase can run while handlers enable and disable others.
 class PhaseList {
-public:
+  public:
     explicit PhaseList(int slot) : slot_(slot) {}
     void Add(Component* c);
     void Remove(Component* c);
@@ -36,7 +36,7 @@ public:
     }
     size_t size() const { return items_.size(); }
 
-private:
+  private:
     static bool Less(const Component* a, const Component* b);
     std::vector<Component*> items_;
     int slot_;

@@ -13,7 +13,9 @@ uint64_t NextEventTokenId() {
     return ++next;
 }
 
-void LogHandlerException(const std::exception& e) { Log::Error(e.what()); }
+void LogHandlerException(const std::exception& e) {
+    Log::Error(e.what());
+}
 
 void InvokePersistent(const PersistentCall& call, const CallArg& eventArg) {
     Object* target = call.target.Get();
@@ -44,12 +46,18 @@ void InvokePersistent(const PersistentCall& call, const CallArg& eventArg) {
 namespace {
 Json ArgToJson(const CallArg& a, const JsonRefContext& ctx) {
     switch (a.index()) {
-        case 1: return {{"int", std::get<int>(a)}};
-        case 2: return {{"float", std::get<float>(a)}};
-        case 3: return {{"string", std::get<std::string>(a)}};
-        case 4: return {{"bool", std::get<bool>(a)}};
-        case 5: return {{"object", ctx.Name(std::get<Ref<Object>>(a).Get())}};
-        default: return nullptr;
+        case 1:
+            return {{"int", std::get<int>(a)}};
+        case 2:
+            return {{"float", std::get<float>(a)}};
+        case 3:
+            return {{"string", std::get<std::string>(a)}};
+        case 4:
+            return {{"bool", std::get<bool>(a)}};
+        case 5:
+            return {{"object", ctx.Name(std::get<Ref<Object>>(a).Get())}};
+        default:
+            return nullptr;
     }
 }
 

@@ -58,7 +58,7 @@ struct MemberKey {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     EventToken Add(Fn fn) { return Push(std::move(fn), ObjectId{}, {}); }
@@ -68,17 +68,17 @@ public:
     }
     // A member function of an engine object: identified by (object, member), skipped once destroyed.
     template <class C>
-        requires std::is_base_of_v<Object, C>
-    EventToken Add(C* obj, void (C::*member)(Args...)) {
+    requires std::is_base_of_v<Object, C> EventToken Add(C* obj, void (C::*member)(Args...)) {
         Ref<C> ref(obj);
-        return Push([ref, member](Args... a) {
-            if (C* p = ref.Get()) (p->*member)(std::forward<Args>(a)...);
-        }, obj->Id(), detail::MemberKey::Of(obj, member));
+        return Push(
+            [ref, member](Args... a) {
+                if (C* p = ref.Get()) (p->*member)(std::forward<Args>(a)...);
+            },
+            obj->Id(), detail::MemberKey::Of(obj, member));
     }
     // A member function of a plain object, which must unsubscribe before it goes.
     template <class C>
-        requires(!std::is_base_of_v<Object, C>)
-    EventToken Add(C* obj, void (C::*member)(Args...)) {
+    requires(!std::is_base_of_v<Object, C>) EventToken Add(C* obj, void (C::*member)(Args...)) {
         return Push([obj, member](Args... a) { (obj->*member)(std::forward<Args>(a)...); }, ObjectId{},
                     detail::MemberKey::Of(obj, member));
     }
@@ -140,7 +140,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Fn fn;
         uint64_t token = 0;
@@ -203,7 +203,7 @@ CallArg FirstAsCallArg(const Args&... args) {
 
 template <class... Args>
 class SceneEvent {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     // A copy is scene data: it takes the persistent calls, never the code listeners.
@@ -255,7 +255,7 @@ public:
     }
     size_t ListenerCount() const { return listeners_.Count(); }
 
-private:
+  private:
     Event<Args...> listeners_;
 };
 
@@ -273,7 +273,9 @@ struct FieldTraits<SceneEvent<Args...>> {
     static void Copy(SceneEvent<Args...>& dst, const SceneEvent<Args...>& src) {
         dst.persistentCalls = src.persistentCalls;
     }
-    static void Remap(SceneEvent<Args...>& e, const RefRemap& m) { detail::RemapPersistentCalls(e.persistentCalls, m); }
+    static void Remap(SceneEvent<Args...>& e, const RefRemap& m) {
+        detail::RemapPersistentCalls(e.persistentCalls, m);
+    }
     static void ToJson(const SceneEvent<Args...>& e, Json& out, const JsonRefContext& ctx) {
         detail::PersistentCallsToJson(e.persistentCalls, out, ctx);
     }

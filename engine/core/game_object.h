@@ -18,7 +18,7 @@ class Scene;
 
 // The 32 named layers. Index 0 is "Default"; names are set per project.
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);
@@ -28,7 +28,7 @@ public:
 };
 
 class GameObject final : public Object {
-public:
+  public:
     // A new active object at the origin of the active scene (or of the scene being built).
     static GameObject* Create(std::string name = "GameObject");
     // The same with a transform of a derived kind (the UI's rect transform).
@@ -90,7 +90,7 @@ public:
     // "Root/Child/Leaf".
     std::string Path() const;
 
-private:
+  private:
     friend class Engine;
     friend struct Lifecycle;
     friend class Component;

@@ -11,15 +11,31 @@ namespace engine {
 
 namespace {
 constexpr std::array<const char*, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
-    "None", "Backspace", "Tab", "Return", "Escape", "Space",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z",
-    "UpArrow", "DownArrow", "RightArrow", "LeftArrow",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "None",      "Backspace", "Tab",        "Return",      "Escape",
+    "Space",     "Alpha0",    "Alpha1",     "Alpha2",      "Alpha3",
+    "Alpha4",    "Alpha5",    "Alpha6",     "Alpha7",      "Alpha8",
+    "Alpha9",    "A",         "B",          "C",           "D",
+    "E",         "F",         "G",          "H",           "I",
+    "J",         "K",         "L",          "M",           "N",
+    "O",         "P",         "Q",          "R",           "S",
+    "T",         "U",         "V",          "W",           "X",
+    "Y",         "Z",         "UpArrow",    "DownArrow",   "RightArrow",
+    "LeftArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",   "RightAlt",  "F1",         "F2",          "F3",
+    "F4",        "F5",        "F6",         "F7",          "F8",
+    "F9",        "F10",       "F11",        "F12"};
 
-enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseButton, MouseMove, Scroll, Key, Text };
+enum class EventKind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseButton,
+    MouseMove,
+    Scroll,
+    Key,
+    Text
+};
 
 struct RawEvent {
     EventKind kind;
@@ -68,7 +84,9 @@ InputState& S() {
     return s;
 }
 
-size_t KeyIndex(KeyCode k) { return static_cast<size_t>(k); }
+size_t KeyIndex(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 bool KeyHeldAny(std::initializer_list<KeyCode> keys) {
     for (KeyCode k : keys) {
@@ -129,11 +147,13 @@ void Input::BeginFrame(float unscaledDt) {
                     deferred.push_back(e);
                     break;
                 }
-                auto it = std::find_if(s.fingers.begin(), s.fingers.end(), [&](const Finger& f) { return f.id == e.id; });
+                auto it = std::find_if(s.fingers.begin(), s.fingers.end(),
+                                       [&](const Finger& f) { return f.id == e.id; });
                 if (e.kind == EventKind::TouchMove) {
                     if (it != s.fingers.end()) {
                         it->pos = e.pos;
-                        if (it->phase == TouchPhase::Stationary || it->phase == TouchPhase::Moved) it->moved = true;
+                        if (it->phase == TouchPhase::Stationary || it->phase == TouchPhase::Moved)
+                            it->moved = true;
                     }
                     break;
                 }
@@ -196,8 +216,9 @@ void Input::BeginFrame(float unscaledDt) {
 
     s.touches.clear();
     if (!s.multiTouch) {
-        bool present = s.singleFinger && std::any_of(s.fingers.begin(), s.fingers.end(),
-                                                     [&](const Finger& f) { return f.id == *s.singleFinger; });
+        bool present =
+            s.singleFinger && std::any_of(s.fingers.begin(), s.fingers.end(),
+                                          [&](const Finger& f) { return f.id == *s.singleFinger; });
         if (!present) {
             s.singleFinger.reset();
             for (const Finger& f : s.fingers) {
@@ -209,7 +230,8 @@ void Input::BeginFrame(float unscaledDt) {
         }
     }
     for (Finger& f : s.fingers) {
-        if (f.phase == TouchPhase::Stationary && f.moved && !(f.pos == f.frameStartPos)) f.phase = TouchPhase::Moved;
+        if (f.phase == TouchPhase::Stationary && f.moved && !(f.pos == f.frameStartPos))
+            f.phase = TouchPhase::Moved;
         if (!s.multiTouch && (!s.singleFinger || f.id != *s.singleFinger)) continue;
         Touch t;
         t.fingerId = f.id;
@@ -222,13 +244,17 @@ void Input::BeginFrame(float unscaledDt) {
     }
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[static_cast<size_t>(index)];
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 const Touch* Input::FindTouch(int fingerId) {
     for (const Touch& t : S().touches) {
         if (t.fingerId == fingerId) return &t;
@@ -236,16 +262,34 @@ const Touch* Input::FindTouch(int fingerId) {
     return nullptr;
 }
 
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().buttonDown[b]; }
-bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().buttonHeld[b]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().buttonUp[b]; }
-Vec3 Input::mousePosition() { return Vec3(S().mousePos.x, S().mousePos.y, 0); }
-Vec2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::mousePresent() { return S().mouseSeen; }
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < kButtons && S().buttonDown[b];
+}
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < kButtons && S().buttonHeld[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < kButtons && S().buttonUp[b];
+}
+Vec3 Input::mousePosition() {
+    return Vec3(S().mousePos.x, S().mousePos.y, 0);
+}
+Vec2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
+bool Input::mousePresent() {
+    return S().mouseSeen;
+}
 
-bool Input::GetKeyDown(KeyCode k) { return S().keyDown[KeyIndex(k)]; }
-bool Input::GetKey(KeyCode k) { return S().keyHeld[KeyIndex(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().keyUp[KeyIndex(k)]; }
+bool Input::GetKeyDown(KeyCode k) {
+    return S().keyDown[KeyIndex(k)];
+}
+bool Input::GetKey(KeyCode k) {
+    return S().keyHeld[KeyIndex(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().keyUp[KeyIndex(k)];
+}
 bool Input::anyKey() {
     const InputState& s = S();
     return std::any_of(s.keyHeld.begin(), s.keyHeld.end(), [](bool b) { return b; }) || s.buttonHeld[0] ||
@@ -271,7 +315,9 @@ float Input::GetAxisRaw(std::string_view name) {
     if (name == "Mouse Y") return S().mouseDelta.y * 0.1f;
     return 0.0f;
 }
-float Input::GetAxis(std::string_view name) { return GetAxisRaw(name); }
+float Input::GetAxis(std::string_view name) {
+    return GetAxisRaw(name);
+}
 
 namespace {
 struct ButtonBinding {
@@ -281,10 +327,8 @@ struct ButtonBinding {
     int mouse;
 };
 constexpr ButtonBinding kButtonsMap[] = {
-    {"Fire1", KeyCode::LeftControl, KeyCode::None, 0},
-    {"Fire2", KeyCode::LeftAlt, KeyCode::None, 1},
-    {"Jump", KeyCode::Space, KeyCode::None, -1},
-    {"Cancel", KeyCode::Escape, KeyCode::None, -1},
+    {"Fire1", KeyCode::LeftControl, KeyCode::None, 0}, {"Fire2", KeyCode::LeftAlt, KeyCode::None, 1},
+    {"Jump", KeyCode::Space, KeyCode::None, -1},       {"Cancel", KeyCode::Escape, KeyCode::None, -1},
     {"Submit", KeyCode::Return, KeyCode::Space, -1},
 };
 template <class KeyFn, class MouseFn>
@@ -297,9 +341,15 @@ bool Button(std::string_view name, KeyFn key, MouseFn mouse) {
 }
 }  // namespace
 
-bool Input::GetButtonDown(std::string_view n) { return Button(n, GetKeyDown, GetMouseButtonDown); }
-bool Input::GetButton(std::string_view n) { return Button(n, GetKey, GetMouseButton); }
-bool Input::GetButtonUp(std::string_view n) { return Button(n, GetKeyUp, GetMouseButtonUp); }
+bool Input::GetButtonDown(std::string_view n) {
+    return Button(n, GetKeyDown, GetMouseButtonDown);
+}
+bool Input::GetButton(std::string_view n) {
+    return Button(n, GetKey, GetMouseButton);
+}
+bool Input::GetButtonUp(std::string_view n) {
+    return Button(n, GetKeyUp, GetMouseButtonUp);
+}
 
 bool Input::PrimaryDown() {
     return GetMouseButtonDown(0) || (!S().touches.empty() && S().touches[0].phase == TouchPhase::Began);
@@ -316,30 +366,52 @@ bool Input::PrimaryUp() {
     TouchPhase p = S().touches[0].phase;
     return p == TouchPhase::Ended || p == TouchPhase::Canceled;
 }
-Vec2 Input::PrimaryPosition() { return S().touches.empty() ? S().mousePos : S().touches[0].position; }
+Vec2 Input::PrimaryPosition() {
+    return S().touches.empty() ? S().mousePos : S().touches[0].position;
+}
 
-bool Input::multiTouchEnabled() { return S().multiTouch; }
-void Input::SetMultiTouchEnabled(bool on) { S().multiTouch = on; }
+bool Input::multiTouchEnabled() {
+    return S().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool on) {
+    S().multiTouch = on;
+}
 
-void Input::InjectTouchDown(int fingerId, Vec2 p) { S().queue.push_back({EventKind::TouchDown, fingerId, p, true}); }
-void Input::InjectTouchMove(int fingerId, Vec2 p) { S().queue.push_back({EventKind::TouchMove, fingerId, p, true}); }
-void Input::InjectTouchUp(int fingerId, Vec2 p) { S().queue.push_back({EventKind::TouchUp, fingerId, p, false}); }
-void Input::InjectTouchCancel(int fingerId) { S().queue.push_back({EventKind::TouchCancel, fingerId, {}, false}); }
+void Input::InjectTouchDown(int fingerId, Vec2 p) {
+    S().queue.push_back({EventKind::TouchDown, fingerId, p, true});
+}
+void Input::InjectTouchMove(int fingerId, Vec2 p) {
+    S().queue.push_back({EventKind::TouchMove, fingerId, p, true});
+}
+void Input::InjectTouchUp(int fingerId, Vec2 p) {
+    S().queue.push_back({EventKind::TouchUp, fingerId, p, false});
+}
+void Input::InjectTouchCancel(int fingerId) {
+    S().queue.push_back({EventKind::TouchCancel, fingerId, {}, false});
+}
 void Input::InjectMouseButton(int button, bool down) {
     S().queue.push_back({EventKind::MouseButton, button, {}, down});
 }
-void Input::InjectMousePosition(Vec2 p) { S().queue.push_back({EventKind::MouseMove, 0, p, false}); }
-void Input::InjectScroll(Vec2 d) { S().queue.push_back({EventKind::Scroll, 0, d, false}); }
+void Input::InjectMousePosition(Vec2 p) {
+    S().queue.push_back({EventKind::MouseMove, 0, p, false});
+}
+void Input::InjectScroll(Vec2 d) {
+    S().queue.push_back({EventKind::Scroll, 0, d, false});
+}
 void Input::InjectText(std::string text) {
     RawEvent e{EventKind::Text, 0, {}, false, {}};
     e.text = std::move(text);
     S().queue.push_back(std::move(e));
 }
-const std::string& Input::inputString() { return S().inputString; }
+const std::string& Input::inputString() {
+    return S().inputString;
+}
 void Input::InjectKey(KeyCode key, bool down) {
     S().queue.push_back({EventKind::Key, static_cast<int>(key), {}, down});
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

@@ -89,7 +89,9 @@ void PhaseList::Maintain() {
 // ---- helpers --------------------------------------------------------------------------------
 
 namespace detail {
-void LogException(const std::exception& e, const Object* context) { Log::Error(e.what(), context); }
+void LogException(const std::exception& e, const Object* context) {
+    Log::Error(e.what(), context);
+}
 }  // namespace detail
 
 namespace {
@@ -112,8 +114,12 @@ bool ParentActive(const GameObject& go) {
 }
 }  // namespace
 
-int& Lifecycle::RoutineCount(Component& c) { return c.routineCount_; }
-bool& Lifecycle::ActiveSelf(GameObject& go) { return go.activeSelf_; }
+int& Lifecycle::RoutineCount(Component& c) {
+    return c.routineCount_;
+}
+bool& Lifecycle::ActiveSelf(GameObject& go) {
+    return go.activeSelf_;
+}
 
 void Lifecycle::EnableComponent(Component& c) {
     if (c.enabledState_) return;
@@ -398,12 +404,18 @@ std::vector<GameObject*>* Lifecycle::SiblingList(GameObject& go) {
 }
 
 namespace detail {
-Component* AttachNew(GameObject& go, std::unique_ptr<Component> c) { return Lifecycle::AttachNew(go, std::move(c)); }
+Component* AttachNew(GameObject& go, std::unique_ptr<Component> c) {
+    return Lifecycle::AttachNew(go, std::move(c));
+}
 GameObject* CreateObject(std::string name, std::unique_ptr<Transform> transform) {
     return Lifecycle::CreateObject(std::move(name), std::move(transform));
 }
-void ParentChanged(GameObject& go, Transform* oldParent) { Lifecycle::ParentChanged(go, oldParent); }
-std::vector<GameObject*>* SiblingList(GameObject& go) { return Lifecycle::SiblingList(go); }
+void ParentChanged(GameObject& go, Transform* oldParent) {
+    Lifecycle::ParentChanged(go, oldParent);
+}
+std::vector<GameObject*>* SiblingList(GameObject& go) {
+    return Lifecycle::SiblingList(go);
+}
 }  // namespace detail
 
 // ---- GameObject -------------------------------------------------------------------------------
@@ -419,7 +431,9 @@ GameObject* GameObject::Create(std::string name) {
     return detail::CreateObject(std::move(name), std::make_unique<Transform>());
 }
 
-Scene* GameObject::scene() const { return scene_; }
+Scene* GameObject::scene() const {
+    return scene_;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) {
@@ -513,10 +527,18 @@ std::string GameObject::Path() const {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return go_->transform(); }
-const std::string& Component::name() const { return go_->name(); }
-const std::string& Component::tag() const { return go_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return go_->CompareTag(t); }
+Transform* Component::transform() const {
+    return go_->transform();
+}
+const std::string& Component::name() const {
+    return go_->name();
+}
+const std::string& Component::tag() const {
+    return go_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return go_->CompareTag(t);
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -529,17 +551,23 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-bool Component::IsDestroyPending() const { return destroyPending_ || (go_ && go_->IsDestroyPending()); }
+bool Component::IsDestroyPending() const {
+    return destroyPending_ || (go_ && go_->IsDestroyPending());
+}
 
 std::string Component::DescribeForLog() const {
     return (go_ ? go_->name() : std::string("?")) + " (" + GetType().fullName + ")";
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return detail::StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return detail::StartRoutine(*this, std::move(routine));
+}
 void Component::StopRoutine(RoutineHandle handle) {
     if (handle) detail::StopRoutine(handle.id);
 }
-void Component::StopAllRoutines() { detail::KillRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    detail::KillRoutinesOf(*this);
+}
 
 // ---- destroy ------------------------------------------------------------------------------------
 
@@ -557,7 +585,8 @@ void Engine::Destroy(Object* o, float delay) {
         impl_->destroyQueue.emplace_back(go);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (dynamic_cast<Transform*>(c)) {
-            Log::Error("Destroying the transform component is not permitted; destroy the object instead", c->go_);
+            Log::Error("Destroying the transform component is not permitted; destroy the object instead",
+                       c->go_);
             return;
         }
         if (c->destroyPending_) return;
@@ -579,7 +608,8 @@ void Engine::DestroyImmediate(Object* o) {
         Lifecycle::TeardownObject(*go);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (dynamic_cast<Transform*>(c)) {
-            Log::Error("Destroying the transform component is not permitted; destroy the object instead", c->go_);
+            Log::Error("Destroying the transform component is not permitted; destroy the object instead",
+                       c->go_);
             return;
         }
         c->destroyPending_ = true;
@@ -591,7 +621,7 @@ void Engine::DestroyImmediate(Object* o) {
 
 namespace {
 class MapRemap final : public RefRemap {
-public:
+  public:
     std::unordered_map<uint64_t, Object*> map;
     static uint64_t Key(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
     Object* Find(ObjectId original) const override {
@@ -606,7 +636,7 @@ struct FieldRef {
 };
 
 class CollectReflector final : public Reflector {
-public:
+  public:
     std::vector<FieldRef> fields;
     void Visit(const char*, void* field, const FieldOps& ops) override { fields.push_back({field, &ops}); }
 };
@@ -721,7 +751,8 @@ GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Quat 
 }
 
 namespace detail {
-Component* CorrespondingComponent(const GameObject& originalRoot, const Component& original, GameObject& copyRoot) {
+Component* CorrespondingComponent(const GameObject& originalRoot, const Component& original,
+                                  GameObject& copyRoot) {
     (void)originalRoot;
     const auto& src = original.gameObject()->components();
     for (size_t i = 0; i < src.size() && i < copyRoot.components().size(); ++i) {

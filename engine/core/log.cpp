@@ -27,16 +27,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
     }
     return "Info";
 }
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+    Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogLine line;
@@ -61,7 +70,8 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
         if (line.context.empty())
             std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
         else
-            std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), line.text.c_str(), line.context.c_str());
+            std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), line.text.c_str(),
+                         line.context.c_str());
     }
     for (auto& tap : taps) tap(line);
 }

@@ -18,15 +18,29 @@ inline constexpr float kEpsilon = 1.401298e-45f;  // the smallest positive (deno
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 inline constexpr float kMaxFloat = 3.40282347e38f;
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 // t is clamped to [0, 1].
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 // Sign(0) is +1.
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + Sign(target - cur) * maxDelta;
@@ -35,7 +49,9 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), kEpsilon * 8.0f);
 }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);
@@ -51,7 +67,9 @@ inline float DeltaAngle(float current, float target) {
     if (d > 180.0f) d -= 360.0f;
     return d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 inline float MoveTowardsAngle(float cur, float target, float maxDelta) {
     float d = DeltaAngle(cur, target);
     if (-maxDelta < d && d < maxDelta) return target;
@@ -60,10 +78,18 @@ inline float MoveTowardsAngle(float cur, float target, float maxDelta) {
 // Critically damped smoothing (omega = 2 / smoothTime, no speed cap).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
 // Round half to even.
-inline float Round(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline float Round(float v) {
+    return std::nearbyint(v);
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
 }  // namespace mathf
 
 struct Vec2 {
@@ -76,10 +102,26 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
-    Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    Vec2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     // Exact comparison; use Approx for tolerance.
     constexpr bool operator==(const Vec2&) const = default;
 
@@ -92,7 +134,10 @@ struct Vec2 {
     }
     static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Magnitude(); }
-    static Vec2 Lerp(Vec2 a, Vec2 b, float t) { t = mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+        t = mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
     static Vec2 MoveTowards(Vec2 cur, Vec2 target, float maxDelta);
     // Unsigned angle in degrees.
@@ -113,7 +158,9 @@ struct Vec2 {
     static constexpr Vec2 Left() { return {-1, 0}; }
     static constexpr Vec2 Right() { return {1, 0}; }
 };
-inline constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+inline constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -128,10 +175,30 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    Vec3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -147,7 +214,10 @@ struct Vec3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(Vec3 a, Vec3 b) { return (a - b).Magnitude(); }
-    static Vec3 Lerp(Vec3 a, Vec3 b, float t) { t = mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+        t = mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static constexpr Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     static Vec3 Slerp(Vec3 a, Vec3 b, float t);
     static constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -174,7 +244,9 @@ struct Vec3 {
     static constexpr Vec3 Forward() { return {0, 0, 1}; }
     static constexpr Vec3 Back() { return {0, 0, -1}; }
 };
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -187,7 +259,10 @@ struct Vec4 {
     constexpr bool operator==(const Vec4&) const = default;
     constexpr Vec3 xyz() const { return {x, y, z}; }
     static constexpr float Dot(Vec4 a, Vec4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static Vec4 Lerp(Vec4 a, Vec4 b, float t) { t = mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vec4 Lerp(Vec4 a, Vec4 b, float t) {
+        t = mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
 };
 
 struct Vec2Int {
@@ -241,7 +316,10 @@ struct Color {
     constexpr Color operator-(Color o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-    static Color Lerp(Color a, Color b, float t) { t = mathf::Clamp01(t); return a + (b - a) * t; }
+    static Color Lerp(Color a, Color b, float t) {
+        t = mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static constexpr Color LerpUnclamped(Color a, Color b, float t) { return a + (b - a) * t; }
     // h, s, v in 0..1.
     static Color HSVToRGB(float h, float s, float v);
@@ -251,7 +329,8 @@ struct Color {
         return std::fabs(x.r - y.r) < eps && std::fabs(x.g - y.g) < eps && std::fabs(x.b - y.b) < eps &&
                std::fabs(x.a - y.a) < eps;
     }
-    // "RRGGBBAA", "RRGGBB", "RGBA" or "RGB", with or without a leading '#'; false (out untouched) on bad text.
+    // "RRGGBBAA", "RRGGBB", "RGBA" or "RGB", with or without a leading '#'; false (out untouched) on bad
+    // text.
     static bool FromHtml(const std::string& hex, Color& out);
     // "RRGGBBAA", upper case, no '#'.
     std::string ToHtml() const;
@@ -267,7 +346,9 @@ struct Color {
     static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
     static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
 };
-inline constexpr Color operator*(float s, Color c) { return c * s; }
+inline constexpr Color operator*(float s, Color c) {
+    return c * s;
+}
 
 // 8-bit colour.
 struct Color32 {

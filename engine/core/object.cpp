@@ -27,10 +27,13 @@ SlotTable& Table() {
 namespace detail {
 bool SlotAlive(ObjectId id) {
     const SlotTable& t = Table();
-    return id.index < t.slots.size() && t.slots[id.index].object && t.slots[id.index].generation == id.generation;
+    return id.index < t.slots.size() && t.slots[id.index].object &&
+           t.slots[id.index].generation == id.generation;
 }
 
-Object* SlotGet(ObjectId id) { return SlotAlive(id) ? Table().slots[id.index].object : nullptr; }
+Object* SlotGet(ObjectId id) {
+    return SlotAlive(id) ? Table().slots[id.index].object : nullptr;
+}
 
 void ThrowNullReference(const char* typeName) {
     throw NullReference(std::string("NullReferenceException: the object of type ") + typeName +

@@ -34,12 +34,12 @@ Object* SlotGet(ObjectId id);
 // Raised when code calls through an empty handle. The engine logs it and carries on with the next
 // receiver, like a failed call in a managed runtime would.
 class NullReference : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -48,10 +48,10 @@ public:
     // "Name" for objects, "Name (Namespace.Type)" for components: the logger's context text.
     virtual std::string DescribeForLog() const = 0;
 
-protected:
+  protected:
     Object();
 
-private:
+  private:
     ObjectId id_;
 };
 
@@ -59,9 +59,9 @@ private:
 // is destroyed. Handles of components hash and compare by identity.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                                             // NOLINT
     Ref(T* p) : ptr_(p), id_(p ? static_cast<const Object*>(p)->Id() : ObjectId{}) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : Ref(o.Get()) {}  // NOLINT
@@ -89,7 +89,7 @@ public:
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     ObjectId id_;
 };

@@ -21,7 +21,7 @@
 namespace engine {
 
 class Prefs {
-public:
+  public:
     // Opens (or creates, with its folders) the store file and loads every value. Saves and closes
     // a store that is already open first; values held in memory only are dropped. Returns false
     // (logged) when the file is unusable.

@@ -13,12 +13,15 @@ Json JsonRefContext::Name(const Object* o) const {
     return nullptr;
 }
 
-Object* JsonRefContext::Resolve(const Json&) const { return nullptr; }
+Object* JsonRefContext::Resolve(const Json&) const {
+    return nullptr;
+}
 
 void detail::JsonReadReflector::Visit(const char* name, void* field, const FieldOps& ops) {
     auto it = in_.find(name);
     if (it == in_.end()) return;
-    if (!ops.fromJson(field, *it, ctx_)) Log::Warning(std::string("JSON member '") + name + "' has the wrong type; kept its default");
+    if (!ops.fromJson(field, *it, ctx_))
+        Log::Warning(std::string("JSON member '") + name + "' has the wrong type; kept its default");
 }
 
 bool json::Parse(std::string_view text, Json& out, std::string* error) {

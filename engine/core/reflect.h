@@ -14,13 +14,12 @@
 
 #include <array>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/curve.h"
 #include "engine/core/geometry.h"
@@ -33,7 +32,7 @@ using Json = nlohmann::ordered_json;
 
 // Maps template objects to their copies during Instantiate.
 class RefRemap {
-public:
+  public:
     virtual ~RefRemap() = default;
     // The copy of `original`, or null when it lies outside the template.
     virtual Object* Find(ObjectId original) const = 0;
@@ -41,7 +40,7 @@ public:
 
 // Resolves and names references when reading or writing JSON.
 class JsonRefContext {
-public:
+  public:
     virtual ~JsonRefContext() = default;
     virtual Json Name(const Object* o) const;
     virtual Object* Resolve(const Json& j) const;
@@ -55,7 +54,7 @@ struct FieldOps {
 };
 
 class Reflector {
-public:
+  public:
     virtual ~Reflector() = default;
     template <class T>
     void operator()(const char* name, T& value);
@@ -66,7 +65,9 @@ template <class T>
 struct FieldTraits;
 
 template <class T>
-concept Reflectable = requires(T& t, Reflector& r) { t.Reflect(r); };
+concept Reflectable = requires(T& t, Reflector& r) {
+    t.Reflect(r);
+};
 
 template <class T>
 const FieldOps& FieldOpsOf();
@@ -78,13 +79,15 @@ struct EnumNames;
 
 namespace detail {
 template <class T>
-concept HasEnumNames = requires { EnumNames<T>::names; };
+concept HasEnumNames = requires {
+    EnumNames<T>::names;
+};
 }  // namespace detail
 
 // ---- scalars --------------------------------------------------------------------------------
 
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 struct FieldTraits<T> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const T& v, Json& out, const JsonRefContext&) { out = v; }
@@ -106,7 +109,7 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldTraits<T> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const T& v, Json& out, const JsonRefContext&) {
@@ -158,16 +161,16 @@ struct FloatMembers {
 };
 }  // namespace detail
 
-#define ENGINE_FLOAT_MEMBERS_TRAITS(Type, N, NAMES, MEMBERS)                                  \
-    template <>                                                                              \
-    struct FieldTraits<Type> {                                                               \
-        static constexpr bool kHasRefs = false;                                              \
-        static void ToJson(const Type& v, Json& out, const JsonRefContext&) {                \
-            detail::FloatMembers<N>::ToJson(v, out, NAMES, MEMBERS);                          \
-        }                                                                                    \
-        static bool FromJson(Type& v, const Json& in, const JsonRefContext&) {               \
-            return detail::FloatMembers<N>::FromJson(v, in, NAMES, MEMBERS);                  \
-        }                                                                                    \
+#define ENGINE_FLOAT_MEMBERS_TRAITS(Type, N, NAMES, MEMBERS)                   \
+    template <>                                                                \
+    struct FieldTraits<Type> {                                                 \
+        static constexpr bool kHasRefs = false;                                \
+        static void ToJson(const Type& v, Json& out, const JsonRefContext&) {  \
+            detail::FloatMembers<N>::ToJson(v, out, NAMES, MEMBERS);           \
+        }                                                                      \
+        static bool FromJson(Type& v, const Json& in, const JsonRefContext&) { \
+            return detail::FloatMembers<N>::FromJson(v, in, NAMES, MEMBERS);   \
+        }                                                                      \
     };
 
 ENGINE_FLOAT_MEMBERS_TRAITS(Vec2, 2, (std::array<const char*, 2>{"x", "y"}),
@@ -216,7 +219,8 @@ template <>
 struct FieldTraits<Keyframe> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const Keyframe& k, Json& out, const JsonRefContext&) {
-        out = {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}};
+        out = {
+            {"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}};
     }
     static bool FromJson(Keyframe& k, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
@@ -286,18 +290,18 @@ struct FieldTraits<Ref<T>> {
 
 namespace detail {
 class RemapReflector final : public Reflector {
-public:
+  public:
     explicit RemapReflector(const RefRemap& m) : map_(m) {}
     void Visit(const char*, void* field, const FieldOps& ops) override {
         if (ops.remap) ops.remap(field, map_);
     }
 
-private:
+  private:
     const RefRemap& map_;
 };
 
 class JsonWriteReflector final : public Reflector {
-public:
+  public:
     JsonWriteReflector(Json& out, const JsonRefContext& ctx) : out_(out), ctx_(ctx) {}
     void Visit(const char* name, void* field, const FieldOps& ops) override {
         Json v;
@@ -305,26 +309,25 @@ public:
         out_[name] = std::move(v);
     }
 
-private:
+  private:
     Json& out_;
     const JsonRefContext& ctx_;
 };
 
 // Reads members present in the object; logs and skips members of the wrong type.
 class JsonReadReflector final : public Reflector {
-public:
+  public:
     JsonReadReflector(const Json& in, const JsonRefContext& ctx) : in_(in), ctx_(ctx) {}
     void Visit(const char* name, void* field, const FieldOps& ops) override;
 
-private:
+  private:
     const Json& in_;
     const JsonRefContext& ctx_;
 };
 }  // namespace detail
 
 template <class T>
-    requires(Reflectable<T> && !std::is_base_of_v<Object, T>)
-struct FieldTraits<T> {
+requires(Reflectable<T> && !std::is_base_of_v<Object, T>) struct FieldTraits<T> {
     static constexpr bool kHasRefs = true;  // unknown until visited
     static void Remap(T& v, const RefRemap& m) {
         detail::RemapReflector r(m);
@@ -529,7 +532,7 @@ const FieldOps& FieldOpsOf() {
     using Tr = FieldTraits<T>;
     static const FieldOps ops{
         [](void* dst, const void* src) {
-            if constexpr (requires(T& d, const T& s) { Tr::Copy(d, s); })
+            if constexpr (requires(T & d, const T& s) { Tr::Copy(d, s); })
                 Tr::Copy(*static_cast<T*>(dst), *static_cast<const T*>(src));
             else
                 *static_cast<T*>(dst) = *static_cast<const T*>(src);
@@ -540,7 +543,9 @@ const FieldOps& FieldOpsOf() {
             else
                 return nullptr;
         }(),
-        [](const void* v, Json& out, const JsonRefContext& ctx) { Tr::ToJson(*static_cast<const T*>(v), out, ctx); },
+        [](const void* v, Json& out, const JsonRefContext& ctx) {
+            Tr::ToJson(*static_cast<const T*>(v), out, ctx);
+        },
         [](void* v, const Json& in, const JsonRefContext& ctx) {
             return Tr::FromJson(*static_cast<T*>(v), in, ctx);
         },

@@ -11,7 +11,9 @@ namespace {
 // static) never names a routine of a later one.
 uint64_t g_nextRoutineId = 0;
 
-RoutineState* CurrentState(Routine::Handle h) { return h.promise().state; }
+RoutineState* CurrentState(Routine::Handle h) {
+    return h.promise().state;
+}
 
 void DestroyFrames(RoutineState& st) {
     st.root = Routine();  // destroys the root frame and, through it, nested ones
@@ -175,17 +177,33 @@ void ResumeRoutines(WaitKind kind) {
         switch (kind) {
             case WaitKind::NextFrame:  // the per-frame pass handles every wait but steps and frame ends
                 switch (st.kind) {
-                    case WaitKind::NextFrame: ready = later; break;
-                    case WaitKind::Seconds: ready = later && t.time >= st.until; break;
-                    case WaitKind::RealSeconds: ready = later && t.realtimeSinceStartup >= st.until; break;
-                    case WaitKind::Condition: ready = ConditionMet(st); break;
-                    case WaitKind::Routine: ready = !RoutineHandle{st.waitFor}.IsRunning(); break;
-                    default: break;
+                    case WaitKind::NextFrame:
+                        ready = later;
+                        break;
+                    case WaitKind::Seconds:
+                        ready = later && t.time >= st.until;
+                        break;
+                    case WaitKind::RealSeconds:
+                        ready = later && t.realtimeSinceStartup >= st.until;
+                        break;
+                    case WaitKind::Condition:
+                        ready = ConditionMet(st);
+                        break;
+                    case WaitKind::Routine:
+                        ready = !RoutineHandle{st.waitFor}.IsRunning();
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case WaitKind::FixedStep: ready = st.kind == WaitKind::FixedStep; break;
-            case WaitKind::EndOfFrame: ready = st.kind == WaitKind::EndOfFrame; break;
-            default: break;
+            case WaitKind::FixedStep:
+                ready = st.kind == WaitKind::FixedStep;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = st.kind == WaitKind::EndOfFrame;
+                break;
+            default:
+                break;
         }
         if (ready) Resume(st);
     }
@@ -216,8 +234,9 @@ void RunDelayedCalls() {
         }
         const MethodInfo* m = c->GetType().methods.Find(call.method, ArgKind::None);
         if (!m || m->kind != ArgKind::None) {
-            Log::Error("Trying to Invoke method: " + c->GetType().name + "." + call.method + " couldn't be called.",
-                       c);
+            Log::Error(
+                "Trying to Invoke method: " + c->GetType().name + "." + call.method + " couldn't be called.",
+                c);
             continue;
         }
         Guarded(*c, [&] { m->call(*c, CallArg{}); });
@@ -248,18 +267,24 @@ void ClearRoutines() {
 
 void Component::Invoke(const std::string& method, float delay) {
     const TimeState& t = Engine::Get().time();
-    detail::Impl().delayedCalls.push_back(
-        DelayedCall{Ref<Component>(this), method, t.time + static_cast<double>(std::max(0.0f, delay)), 0, false, t.frameCount, false});
+    detail::Impl().delayedCalls.push_back(DelayedCall{Ref<Component>(this), method,
+                                                      t.time + static_cast<double>(std::max(0.0f, delay)), 0,
+                                                      false, t.frameCount, false});
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float period) {
     const TimeState& t = Engine::Get().time();
-    detail::Impl().delayedCalls.push_back(DelayedCall{Ref<Component>(this), method, t.time + static_cast<double>(std::max(0.0f, delay)),
+    detail::Impl().delayedCalls.push_back(DelayedCall{Ref<Component>(this), method,
+                                                      t.time + static_cast<double>(std::max(0.0f, delay)),
                                                       period, true, t.frameCount, false});
 }
 
-void Component::CancelInvoke() { detail::CancelDelayedCalls(*this, nullptr); }
-void Component::CancelInvoke(const std::string& method) { detail::CancelDelayedCalls(*this, &method); }
+void Component::CancelInvoke() {
+    detail::CancelDelayedCalls(*this, nullptr);
+}
+void Component::CancelInvoke(const std::string& method) {
+    detail::CancelDelayedCalls(*this, &method);
+}
 
 bool Component::IsInvoking() const {
     for (const DelayedCall& d : detail::Impl().delayedCalls) {

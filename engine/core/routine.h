@@ -47,10 +47,19 @@ struct RoutineHandle {
     bool IsRunning() const;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, FixedStep, Condition, Routine };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    RealSeconds,
+    EndOfFrame,
+    FixedStep,
+    Condition,
+    Routine
+};
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -124,7 +133,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(h_); }
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     void Reset() {
         if (h_) h_.destroy();
         h_ = {};

@@ -16,7 +16,7 @@ class GameObject;
 enum class LoadSceneMode { Single, Additive };
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
@@ -26,7 +26,7 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     uint64_t handle() const { return handle_; }
 
-private:
+  private:
     friend class Engine;
     friend struct Lifecycle;
     friend class GameObject;
@@ -41,12 +41,12 @@ private:
 
 // A pending background load; with allowSceneActivation false it holds at progress 0.9.
 class AsyncLoad {
-public:
+  public:
     bool allowSceneActivation = true;
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : 0.9f; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneManager;
     std::string scene_;
@@ -56,7 +56,7 @@ private:
 using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneManager {
-public:
+  public:
     // Registers a scene: build index -1 for scenes outside the build list.
     static void Register(std::string name, int buildIndex, SceneBuilder builder);
     static bool Exists(std::string_view name);

@@ -16,12 +16,12 @@
 namespace engine::text {
 
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ParseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -38,8 +38,7 @@ inline std::string ToString(bool value) {
     return value ? "True" : "False";
 }
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-std::string ToString(T value) {
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) std::string ToString(T value) {
     return std::to_string(value);
 }
 
@@ -59,12 +58,12 @@ std::string ToString(T value) {
 // bool ("True"/"False") and string arguments ignore the format. A bad format (index out of range,
 // unmatched brace, unknown format letter, D/X on a non-integer) throws FormatError.
 class FormatArg {
-public:
+  public:
     enum class Kind { Int, UInt, Float, Double, Bool, String };
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T v) : size_(sizeof(T)) {  // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+        : size_(sizeof(T)) {  // NOLINT(google-explicit-constructor)
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Int;
             i_ = static_cast<int64_t>(v);
@@ -83,9 +82,9 @@ public:
     FormatArg(const std::string& s) : kind_(Kind::String), view_(s) {}             // NOLINT
     // Anything with a ToString() member (vectors, colours ...) formats as that text.
     template <typename T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    }
     FormatArg(const T& v) : kind_(Kind::String), owned_(v.ToString()) {}  // NOLINT
 
     Kind kind() const { return kind_; }
@@ -97,7 +96,7 @@ public:
     std::string_view AsString() const { return owned_.empty() ? view_ : std::string_view(owned_); }
     int Size() const { return size_; }  // byte width of an integer argument (for X of negatives)
 
-private:
+  private:
     Kind kind_;
     int size_ = 8;
     int64_t i_ = 0;

@@ -19,7 +19,8 @@ icu::Locale LocaleOf(std::string_view code) {
 template <class Fn>
 std::string MapCase(std::string_view utf8, Fn&& fn) {
     if (!IsValidUtf8(utf8)) return std::string(utf8);
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     fn(u);
     std::string out;
     u.toUTF8String(out);

@@ -23,7 +23,9 @@ void Transform::MarkChanged() {
     for (Transform* c : children_) c->MarkChanged();
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -35,7 +37,9 @@ void Transform::SetLocalPosition(Vec3 p) {
     MarkChanged();
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(Quat q) {
     q = q.Normalized();
@@ -216,8 +220,12 @@ void Transform::SetSiblingIndex(int index) {
     OnTransformChanged();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view nameOrPath) const {
     auto slash = nameOrPath.find('/');

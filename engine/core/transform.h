@@ -14,7 +14,7 @@ enum class Space { World, Self };
 class Transform : public Component {
     ENGINE_COMPONENT(Transform, "Engine.Transform")
 
-public:
+  public:
     Vec3 position() const;
     void SetPosition(Vec3 p);
     Vec3 localPosition() const { return localPosition_; }
@@ -81,13 +81,13 @@ public:
 
     void Reflect(Reflector& r) override;
 
-protected:
+  protected:
     // Called after any change of this transform's world pose (and its descendants').
     virtual void OnTransformChanged() {}
     // Subclasses that take over from a plain transform copy its pose and links with this.
     void TakeOverFrom(Transform& old);
 
-private:
+  private:
     friend class GameObject;
     friend struct Lifecycle;
     void MarkChanged();

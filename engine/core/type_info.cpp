@@ -7,12 +7,18 @@ namespace engine {
 
 ArgKind KindOf(const CallArg& a) {
     switch (a.index()) {
-        case 1: return ArgKind::Int;
-        case 2: return ArgKind::Float;
-        case 3: return ArgKind::String;
-        case 4: return ArgKind::Bool;
-        case 5: return ArgKind::Object;
-        default: return ArgKind::None;
+        case 1:
+            return ArgKind::Int;
+        case 2:
+            return ArgKind::Float;
+        case 3:
+            return ArgKind::String;
+        case 4:
+            return ArgKind::Bool;
+        case 5:
+            return ArgKind::Object;
+        default:
+            return ArgKind::None;
     }
 }
 
@@ -70,7 +76,7 @@ void* detail::ComponentPool::Allocate(size_t n) {
     if (n != size_) return ::operator new(n);
     if (!free_) {
         constexpr size_t kPerChunk = 64;
-        auto* chunk = static_cast<unsigned char*>(::operator new(size_ * kPerChunk));
+        auto* chunk = static_cast<unsigned char*>(::operator new(size_* kPerChunk));
         chunks_.push_back(chunk);
         // Thread the new blocks so the first one handed out comes first in memory.
         for (size_t i = kPerChunk; i-- > 0;) {
@@ -130,7 +136,9 @@ const TypeInfo* TypeRegistry::FindByName(std::string_view name) {
     return FindByFullName(name);
 }
 
-const std::vector<TypeInfo*>& TypeRegistry::All() { return AllTypes(); }
+const std::vector<TypeInfo*>& TypeRegistry::All() {
+    return AllTypes();
+}
 
 void TypeRegistry::SetExecutionOrder(std::string_view fullName, int order) {
     for (TypeInfo* t : AllTypes()) {

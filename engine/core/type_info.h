@@ -39,16 +39,18 @@ struct MethodInfo {
 };
 
 // Bindable methods of one type. A type declares
-//     static void RegisterMethods(engine::MethodTable& m) { Base::RegisterMethods(m); m.Add("Show", &T::Show); }
+//     static void RegisterMethods(engine::MethodTable& m) { Base::RegisterMethods(m); m.Add("Show",
+//     &T::Show); }
 class MethodTable {
-public:
+  public:
     template <class C>
     void Add(std::string name, void (C::*fn)()) {
         Push(std::move(name), ArgKind::None, [fn](Component& c, const CallArg&) { (Cast<C>(c).*fn)(); });
     }
     template <class C>
     void Add(std::string name, void (C::*fn)(int)) {
-        Push(std::move(name), ArgKind::Int, [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsInt(a)); });
+        Push(std::move(name), ArgKind::Int,
+             [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsInt(a)); });
     }
     template <class C>
     void Add(std::string name, void (C::*fn)(float)) {
@@ -57,7 +59,8 @@ public:
     }
     template <class C>
     void Add(std::string name, void (C::*fn)(bool)) {
-        Push(std::move(name), ArgKind::Bool, [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsBool(a)); });
+        Push(std::move(name), ArgKind::Bool,
+             [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsBool(a)); });
     }
     template <class C>
     void Add(std::string name, void (C::*fn)(const std::string&)) {
@@ -70,7 +73,7 @@ public:
              [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(AsString(a)); });
     }
     template <class C, class O>
-        requires std::is_base_of_v<Object, O>
+    requires std::is_base_of_v<Object, O>
     void Add(std::string name, void (C::*fn)(O*)) {
         Push(std::move(name), ArgKind::Object,
              [fn](Component& c, const CallArg& a) { (Cast<C>(c).*fn)(dynamic_cast<O*>(AsObject(a))); });
@@ -81,7 +84,7 @@ public:
     const MethodInfo* Find(std::string_view name, ArgKind kind) const;
     const MethodInfo* Find(std::string_view name) const;
 
-private:
+  private:
     template <class C>
     static C& Cast(Component& c) {
         auto* p = dynamic_cast<C*>(&c);
@@ -111,7 +114,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     template <class T>
     static TypeInfo& Register(std::string_view fullName, uint32_t hooks);
 
@@ -125,7 +128,7 @@ public:
         const_cast<TypeInfo&>(T::StaticType()).executionOrder = order;
     }
 
-private:
+  private:
     static TypeInfo& Add(std::string_view fullName);
 };
 
@@ -137,7 +140,7 @@ TypeInfo& TypeRegistry::Register(std::string_view fullName, uint32_t hooks) {
         t.create = []() -> Component* { return new T(); };
     }
     t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    if constexpr (requires(MethodTable& m) { T::RegisterMethods(m); }) {
+    if constexpr (requires(MethodTable & m) { T::RegisterMethods(m); }) {
         T::RegisterMethods(t.methods);
     }
     return t;
@@ -148,12 +151,12 @@ namespace detail {
 // order instead of hopping between objects, names and transforms. Main thread only. Under the
 // address sanitizer every component gets its own block, to keep use-after-free detection.
 class ComponentPool {
-public:
+  public:
     explicit ComponentPool(size_t size) : size_(size < sizeof(void*) ? sizeof(void*) : size) {}
     void* Allocate(size_t n);
     void Free(void* p, size_t n) noexcept;
 
-private:
+  private:
     size_t size_;
     void* free_ = nullptr;
     std::vector<void*> chunks_;
@@ -165,29 +168,33 @@ private:
 #if defined(__SANITIZE_ADDRESS__)
 #define ENGINE_COMPONENT_POOL(Type)
 #else
-#define ENGINE_COMPONENT_POOL(Type)                                                                   \
-public:                                                                                              \
-    static void* operator new(std::size_t n) { return EnginePool().Allocate(n); }                    \
-    static void operator delete(void* p, std::size_t n) noexcept { EnginePool().Free(p, n); }        \
-                                                                                                     \
-private:                                                                                             \
-    static ::engine::detail::ComponentPool& EnginePool() {                                          \
-        static ::engine::detail::ComponentPool pool(sizeof(Type));                                   \
-        return pool;                                                                                 \
+#define ENGINE_COMPONENT_POOL(Type)                                \
+  public:                                                          \
+    static void* operator new(std::size_t n) {                     \
+        return EnginePool().Allocate(n);                           \
+    }                                                              \
+    static void operator delete(void* p, std::size_t n) noexcept { \
+        EnginePool().Free(p, n);                                   \
+    }                                                              \
+                                                                   \
+  private:                                                         \
+    static ::engine::detail::ComponentPool& EnginePool() {         \
+        static ::engine::detail::ComponentPool pool(sizeof(Type)); \
+        return pool;                                               \
     }
 #endif
 
 // Whether a type overrides one of the 2D contact handlers of Component.
 #define ENGINE_DETAIL_SAME_HOOK2D(Type, Hook, Arg) \
     std::is_same_v<decltype(&Type::Hook), void (::engine::Component::*)(Arg)>
-#define ENGINE_DETAIL_CONTACTS2D_BIT(Type)                                                           \
-    ((ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionEnter2D, const ::engine::Collision2D&) &&           \
-      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionStay2D, const ::engine::Collision2D&) &&            \
-      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionExit2D, const ::engine::Collision2D&) &&            \
-      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerEnter2D, ::engine::Collider2D&) &&                    \
-      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerStay2D, ::engine::Collider2D&) &&                     \
-      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerExit2D, ::engine::Collider2D&))                       \
-         ? 0u                                                                                        \
+#define ENGINE_DETAIL_CONTACTS2D_BIT(Type)                                                 \
+    ((ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionEnter2D, const ::engine::Collision2D&) && \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionStay2D, const ::engine::Collision2D&) &&  \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionExit2D, const ::engine::Collision2D&) &&  \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerEnter2D, ::engine::Collider2D&) &&          \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerStay2D, ::engine::Collider2D&) &&           \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerExit2D, ::engine::Collider2D&))             \
+         ? 0u                                                                              \
          : ::engine::kHookContacts2D)
 
 // Declares a component type. Put it first in the class body:
@@ -195,28 +202,29 @@ private:                                                                        
 //         ENGINE_COMPONENT(ObjectPool, "Lumora.Data.ObjectPool")
 //     public: ...
 // The hook mask is taken in the class's own scope, so hooks may be private overrides.
-#define ENGINE_COMPONENT(Type, FullName)                                                             \
-public:                                                                                              \
-    static const ::engine::TypeInfo& StaticType() {                                                  \
-        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type>(              \
-            FullName,                                                                                \
-            (std::is_same_v<decltype(&Type::FixedUpdate), void (::engine::Component::*)()>           \
-                 ? 0u                                                                                \
-                 : ::engine::kHookFixedUpdate) |                                                     \
-                (std::is_same_v<decltype(&Type::Update), void (::engine::Component::*)()>            \
-                     ? 0u                                                                            \
-                     : ::engine::kHookUpdate) |                                                      \
-                (std::is_same_v<decltype(&Type::LateUpdate), void (::engine::Component::*)()>        \
-                     ? 0u                                                                            \
-                     : ::engine::kHookLateUpdate) |                                                  \
-                ENGINE_DETAIL_CONTACTS2D_BIT(Type));                                                 \
-        return info;                                                                                 \
-    }                                                                                                \
-    const ::engine::TypeInfo& GetType() const override { return StaticType(); }                      \
-                                                                                                     \
-    ENGINE_COMPONENT_POOL(Type)                                                                      \
-                                                                                                     \
-private:                                                                                             \
-    inline static const ::engine::TypeInfo* const engineTypeRegistration_ = &StaticType();          \
-                                                                                                     \
-public:
+#define ENGINE_COMPONENT(Type, FullName)                                                                \
+  public:                                                                                               \
+    static const ::engine::TypeInfo& StaticType() {                                                     \
+        static const ::engine::TypeInfo& info = ::engine::TypeRegistry::Register<Type>(                 \
+            FullName, (std::is_same_v<decltype(&Type::FixedUpdate), void (::engine::Component::*)()>    \
+                           ? 0u                                                                         \
+                           : ::engine::kHookFixedUpdate) |                                              \
+                          (std::is_same_v<decltype(&Type::Update), void (::engine::Component::*)()>     \
+                               ? 0u                                                                     \
+                               : ::engine::kHookUpdate) |                                               \
+                          (std::is_same_v<decltype(&Type::LateUpdate), void (::engine::Component::*)()> \
+                               ? 0u                                                                     \
+                               : ::engine::kHookLateUpdate) |                                           \
+                          ENGINE_DETAIL_CONTACTS2D_BIT(Type));                                          \
+        return info;                                                                                    \
+    }                                                                                                   \
+    const ::engine::TypeInfo& GetType() const override {                                                \
+        return StaticType();                                                                            \
+    }                                                                                                   \
+                                                                                                        \
+    ENGINE_COMPONENT_POOL(Type)                                                                         \
+                                                                                                        \
+  private:                                                                                              \
+    inline static const ::engine::TypeInfo* const engineTypeRegistration_ = &StaticType();              \
+                                                                                                        \
+  public:

@@ -15,7 +15,7 @@ namespace engine::xml {
 // A view of one element; it stays valid while its document lives. A default-constructed (or
 // not found) element is empty: every query on it returns the default.
 class XmlElement {
-public:
+  public:
     XmlElement() = default;
     explicit XmlElement(pugi::xml_node node) : node_(node) {}
 
@@ -42,12 +42,12 @@ public:
 
     pugi::xml_node Node() const { return node_; }
 
-private:
+  private:
     pugi::xml_node node_;
 };
 
 class XmlDocument {
-public:
+  public:
     XmlDocument();
     ~XmlDocument();
     XmlDocument(XmlDocument&&) noexcept;
@@ -65,7 +65,7 @@ public:
     // Elements with the tag in document order at any depth, the root included.
     std::vector<XmlElement> ElementsByTag(std::string_view name) const;
 
-private:
+  private:
     std::unique_ptr<pugi::xml_document> doc_;
     bool loaded_ = false;
 };

@@ -929,7 +929,8 @@ void Physics2DWorldImpl::ApplyEffectors(float dt) {
         GameObject* go = e->gameObject();
         own.clear();
         for (const auto& comp : go->components()) {
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->IsDestroyPending()) own.push_back(c);
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->IsDestroyPending())
+                own.push_back(c);
         }
         Collider2D* first = nullptr;
         for (Collider2D* c : own) {

@@ -1,14 +1,13 @@
 // The 2D world's internals, shared by the module's sources. Not for game code (it sees Box2D).
 #pragma once
 
-#include <functional>
-
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>

@@ -801,7 +801,9 @@ std::string OwnerName(GameObject* owner) {
 PlacementAd::PlacementAd(AdKind kind, const char* className, std::string placementId)
     : AdObject(Network::Secondary, kind, std::move(placementId)), className_(className) {}
 
-void PlacementAd::Register(GameObject* owner) { Record(std::string(className_) + ".Register", OwnerName(owner)); }
+void PlacementAd::Register(GameObject* owner) {
+    Record(std::string(className_) + ".Register", OwnerName(owner));
+}
 
 void PlacementAd::LoadAd() {
     Record(std::string(className_) + ".LoadAd");

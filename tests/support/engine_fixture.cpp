@@ -9,7 +9,9 @@ LogCapture::LogCapture() {
     tap_ = engine::Log::AddTap([this](const engine::LogLine& l) { lines_.push_back(l); });
 }
 
-LogCapture::~LogCapture() { engine::Log::RemoveTap(tap_); }
+LogCapture::~LogCapture() {
+    engine::Log::RemoveTap(tap_);
+}
 
 int LogCapture::Count(std::string_view prefix) const {
     int n = 0;

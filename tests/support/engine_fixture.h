@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -26,13 +26,13 @@ public:
     void Clear() { lines_.clear(); }
     std::string Dump() const;
 
-private:
+  private:
     int tap_ = 0;
     std::vector<engine::LogLine> lines_;
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -44,7 +44,7 @@ protected:
 
     LogCapture log;
 
-private:
+  private:
     std::string dataDir_;
 };
 

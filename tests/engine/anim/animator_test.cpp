@@ -510,8 +510,7 @@ TEST_F(EngineTest, EventsCrossedInOneStepFireInTimeOrder) {
     auto rig = MakeRig(c);
     rig.anim->Evaluate(0.0f);
     rig.anim->Evaluate(1.5f);  // 0 -> 1.5: both cycles' crossings
-    EXPECT_EQ(rig.sink->calls,
-              (std::vector<std::string>{"step 1", "step 2", "step 3", "step 1"}));
+    EXPECT_EQ(rig.sink->calls, (std::vector<std::string>{"step 1", "step 2", "step 3", "step 1"}));
     rig.sink->calls.clear();
     rig.anim->SetFloat("speed", -1.0f);
     rig.anim->Evaluate(1.0f);  // 1.5 -> 0.5, backwards

@@ -11,7 +11,7 @@ using testing_support::EngineTest;
 namespace {
 class Listener : public Component {
     ENGINE_COMPONENT(Listener, "Tests.Listener")
-public:
+  public:
     int hits = 0;
     int lastInt = 0;
     std::string lastText;
@@ -35,9 +35,9 @@ TEST_F(EngineTest, EventRaiseRunsOverASnapshot) {
     EventToken second;
     e.Add([&](int v) {
         calls.push_back("a" + std::to_string(v));
-        e.Remove(second);                                 // still runs in this raise
+        e.Remove(second);                                                    // still runs in this raise
         e.Add([&](int w) { calls.push_back("late" + std::to_string(w)); });  // not in this raise
-        if (v == 1) e.Invoke(2);                          // re-raise over the new list
+        if (v == 1) e.Invoke(2);                                             // re-raise over the new list
     });
     second = e.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
     e.Invoke(1);

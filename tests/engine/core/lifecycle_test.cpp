@@ -13,7 +13,7 @@ std::vector<std::string> g_calls;
 
 class Recorder : public Component {
     ENGINE_COMPONENT(Recorder, "Tests.Recorder")
-public:
+  public:
     std::string label = "r";
     Ref<Recorder> peer;
     Ref<GameObject> child;
@@ -35,7 +35,7 @@ public:
 // Reads its peer during its own wake: the peer must already hold its set-up values.
 class PeerReader : public Component {
     ENGINE_COMPONENT(PeerReader, "Tests.PeerReader")
-public:
+  public:
     Ref<Recorder> peer;
     int seen = -1;
     void Reflect(Reflector& r) override { r("peer", peer); }
@@ -44,13 +44,13 @@ public:
 
 class EarlyManager : public Component {
     ENGINE_COMPONENT(EarlyManager, "Tests.EarlyManager")
-public:
+  public:
     void Awake() override { g_calls.push_back("manager.Awake"); }
 };
 
 class SelfDisabler : public Component {
     ENGINE_COMPONENT(SelfDisabler, "Tests.SelfDisabler")
-public:
+  public:
     int starts = 0;
     void Start() override {
         ++starts;
@@ -60,7 +60,7 @@ public:
 
 class Spawner : public Component {
     ENGINE_COMPONENT(Spawner, "Tests.Spawner")
-public:
+  public:
     void Update() override {
         if (spawned) return;
         spawned = true;
@@ -73,12 +73,12 @@ public:
 
 class Thrower : public Component {
     ENGINE_COMPONENT(Thrower, "Tests.Thrower")
-public:
+  public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 
 class LifecycleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_calls.clear();
@@ -166,7 +166,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndEmptiesHandles) {
     Frames(1);
     Take();
     Destroy(r->gameObject());
-    EXPECT_TRUE(handle);  // valid until teardown
+    EXPECT_TRUE(handle);                        // valid until teardown
     EXPECT_EQ(GameObject::Find("x"), nullptr);  // but searches skip it
     Frames(1);
     EXPECT_EQ(Take(), (V{"x.OnDisable", "x.OnDestroy"}));  // no Update after the request
@@ -211,9 +211,9 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
     auto* outside = Make("outside");
     auto* a = Make("a", root);
     auto* b = Make("b", child);
-    a->peer = b;           // inside: remapped
-    a->child = child;      // inside: remapped
-    b->peer = outside;     // outside: kept
+    a->peer = b;        // inside: remapped
+    a->child = child;   // inside: remapped
+    b->peer = outside;  // outside: kept
     a->value = 42;
     root->SetActive(false);  // an inactive template's copy wakes only when activated
     Take();
@@ -301,7 +301,7 @@ namespace {
 Ref<GameObject> g_leftover;
 class SpawnOnDestroy : public Component {
     ENGINE_COMPONENT(SpawnOnDestroy, "Tests.SpawnOnDestroy")
-public:
+  public:
     void OnDestroy() override {
         auto* go = GameObject::Create("leftover");
         go->AddComponent<Recorder>()->label = "leftover";
@@ -313,7 +313,8 @@ public:
 // Objects made while a scene unloads belong to the dying scene: they go with it, and nothing
 // is left pointing at the freed scene.
 TEST_F(LifecycleTest, ObjectsMadeWhileASceneUnloadsGoWithIt) {
-    SceneManager::Register("A", 0, [&](Scene&) { GameObject::Create("spawner")->AddComponent<SpawnOnDestroy>(); });
+    SceneManager::Register("A", 0,
+                           [&](Scene&) { GameObject::Create("spawner")->AddComponent<SpawnOnDestroy>(); });
     SceneManager::Register("B", 1, [&](Scene&) { Make("inB"); });
     SceneManager::LoadScene("A");
     Frames(1);
@@ -342,13 +343,14 @@ namespace {
 // Replaces itself whenever it goes: the unload must still end.
 class Respawner : public Component {
     ENGINE_COMPONENT(Respawner, "Tests.Respawner")
-public:
+  public:
     void OnDestroy() override { GameObject::Create("again")->AddComponent<Respawner>(); }
 };
 }  // namespace
 
 TEST_F(LifecycleTest, AnUnloadThatKeepsMakingObjectsEnds) {
-    SceneManager::Register("Loop", 0, [&](Scene&) { GameObject::Create("first")->AddComponent<Respawner>(); });
+    SceneManager::Register("Loop", 0,
+                           [&](Scene&) { GameObject::Create("first")->AddComponent<Respawner>(); });
     SceneManager::Register("Calm", 1, [&](Scene&) { Make("calm"); });
     SceneManager::LoadScene("Loop");
     Frames(1);
@@ -363,7 +365,7 @@ namespace {
 // Removes a sibling component at once from its own OnDisable.
 class SiblingRemover : public Component {
     ENGINE_COMPONENT(SiblingRemover, "Tests.SiblingRemover")
-public:
+  public:
     Ref<Component> victim;
     void OnDisable() override { DestroyImmediate(victim.Get()); }
 };

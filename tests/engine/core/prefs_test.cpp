@@ -23,7 +23,7 @@ std::string ReadFile(const fs::path& p) {
 }
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Prefs::CloseWithoutSave();
         dir_ = fs::temp_directory_path() / ("prefs_test_" + std::to_string(getpid()) + "_" +

@@ -12,7 +12,7 @@ std::vector<std::string> g_trace;
 
 class Host : public Component {
     ENGINE_COMPONENT(Host, "Tests.Host")
-public:
+  public:
     int frame() const { return Time::frameCount(); }
     void Mark(const std::string& s) { g_trace.push_back(s + "@" + std::to_string(Time::frameCount())); }
 
@@ -63,7 +63,7 @@ public:
 // Records where in the frame each phase runs.
 class PhaseProbe : public Component {
     ENGINE_COMPONENT(PhaseProbe, "Tests.PhaseProbe")
-public:
+  public:
     void Start() override { g_trace.push_back("Start"); }
     void FixedUpdate() override { g_trace.push_back("FixedUpdate"); }
     void Update() override {
@@ -89,7 +89,7 @@ public:
 };
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         g_trace.clear();
@@ -271,7 +271,7 @@ TEST_F(RoutineTest, HeadlessFramesRelateToStepsAsOnADevice) {
     static int steps;
     steps = 0;
     class StepCounter : public System {
-    public:
+      public:
         void OnFixedStep(float) override { ++steps; }
     };
     Engine::Get().GetSystem<StepCounter>();

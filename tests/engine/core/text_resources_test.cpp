@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldRoot_ = Resources::AssetsRoot();
         root_ = fs::temp_directory_path() / ("text_resources_test_" + std::to_string(getpid()) + "_" +

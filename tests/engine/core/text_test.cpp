@@ -297,8 +297,12 @@ TEST(TextCase, CultureAwareMappingIncludingTurkish) {
     const Case cases[] = {
         {"istanbul", "", "ISTANBUL", "istanbul"},
         {"istanbul", "tr-TR", "\xC4\xB0STANBUL", "istanbul"},  // dotted capital I
-        {"IRMAK", "tr-TR", "IRMAK", "\xC4\xB1rmak"},            // dotless small i
-        {"Stra\xC3\x9F" "e", "de-DE", "STRASSE", "stra\xC3\x9F" "e"},
+        {"IRMAK", "tr-TR", "IRMAK", "\xC4\xB1rmak"},           // dotless small i
+        {"Stra\xC3\x9F"
+         "e",
+         "de-DE", "STRASSE",
+         "stra\xC3\x9F"
+         "e"},
         {"\xC3\xA9t\xC3\xA9", "fr-FR", "\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9"},
         {"\xFF bad", "", "\xFF bad", "\xFF bad"},  // invalid UTF-8 comes back as it was
     };

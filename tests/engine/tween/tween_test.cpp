@@ -317,12 +317,9 @@ TEST_F(EngineTest, TweenOnADestroyedObjectStopsWithoutError) {
 TEST_F(EngineTest, ControlsOnATweenOfAGoneTargetKillItSilently) {
     using Control = void (*)(TweenHandle&);
     const Control controls[] = {
-        [](TweenHandle& h) { h.Complete(); },
-        [](TweenHandle& h) { h.Kill(true); },
-        [](TweenHandle& h) { h.Goto(0.5f); },
-        [](TweenHandle& h) { h.Restart(); },
-        [](TweenHandle& h) { h.Rewind(); },
-        [](TweenHandle&) { tween::KillAll(true); },
+        [](TweenHandle& h) { h.Complete(); }, [](TweenHandle& h) { h.Kill(true); },
+        [](TweenHandle& h) { h.Goto(0.5f); }, [](TweenHandle& h) { h.Restart(); },
+        [](TweenHandle& h) { h.Rewind(); },   [](TweenHandle&) { tween::KillAll(true); },
     };
     for (Control control : controls) {
         auto* go = GameObject::Create("gone");
@@ -554,9 +551,9 @@ TEST_F(EngineTest, NestingATweenFromACallbackKeepsThePassWhole) {
     TweenHandle tb = tween::To<float>(b.Get(), b.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
     tb.Pause();  // fresh: may still join a sequence
     engine::SequenceHandle seq;
-    tween::To<float>(a.Get(), a.Set(), 1.0f, 0.01f)
-        .SetEase(Ease::Linear)
-        .OnComplete([&seq, tb] { seq.Append(tb); });
+    tween::To<float>(a.Get(), a.Set(), 1.0f, 0.01f).SetEase(Ease::Linear).OnComplete([&seq, tb] {
+        seq.Append(tb);
+    });
     tween::To<float>(c.Get(), c.Set(), 1.0f, 1.0f).SetEase(Ease::Linear);
     seq = tween::Sequence();  // made last: still open when the first pass reaches the callback
     Frames(1);
