@@ -13,7 +13,6 @@ if(GAMES_SANITIZE)
   target_link_options(games_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(games_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(games_options INTERFACE GAMES_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # games_library(NAME DIR <folder> [DEPS ...]): one static library from every .cpp below <folder>.
 function(games_library name)

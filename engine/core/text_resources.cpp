@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr std::array<std::string_view, 6> kExtensions = {"txt", "json", "xml", "tmx", "csv", "bytes"};
 
 std::string& RootSetting() {
-    static std::string root = GAMES_SOURCE_DIR "/assets";
+    static std::string root = DefaultAssetsRoot();
     return root;
 }
 
@@ -62,6 +62,10 @@ bool IsRegularFile(const std::string& file) {
 }
 
 }  // namespace
+
+std::string DefaultAssetsRoot() {
+    return GAMES_SOURCE_DIR "/assets";
+}
 
 void SetAssetsRoot(std::string_view path) {
     RootSetting() = std::string(TrimSlashes(path));

@@ -27,9 +27,11 @@ struct TextAsset {
 
 namespace Resources {
 
-// The assets folder; default GAMES_SOURCE_DIR "/assets".
+// The assets folder; by default the source tree's "assets".
 void SetAssetsRoot(std::string_view path);
 std::string AssetsRoot();
+// The assets folder of the source tree the engine was built from.
+std::string DefaultAssetsRoot();
 
 // The first file found for the path, or nothing (a missing resource is not logged).
 std::optional<TextAsset> LoadText(std::string_view path);

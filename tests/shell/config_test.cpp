@@ -41,7 +41,7 @@ TEST_F(ShellTest, MissingSettingsFallBackToDefaults) {
     engine::files::WriteAllTextAtomic(dataDir() + "/shell/ShellConfig.json", "{ not json");
     ShellConfig::Reload();
     EXPECT_TRUE(log.Contains("Shell settings are not valid"));
-    engine::Resources::SetAssetsRoot(GAMES_SOURCE_DIR "/assets");
+    engine::Resources::SetAssetsRoot(engine::Resources::DefaultAssetsRoot());
     ShellConfig::Reload();
 }
 
