@@ -24,6 +24,8 @@ enum HookBits : uint32_t {
     kHookLateUpdate = 1u << 2,
     // Any of the 2D contact and trigger handlers: physics builds contact data only for these.
     kHookContacts2D = 1u << 3,
+    // Any of the 3D contact and trigger handlers.
+    kHookContacts3D = 1u << 4,
 };
 
 // The argument of a call made by name: none, or one int/float/string/bool/object.
@@ -184,7 +186,7 @@ class ComponentPool {
     }
 #endif
 
-// Whether a type overrides one of the 2D contact handlers of Component.
+// Whether a type overrides one of the 2D (or 3D) contact handlers of Component.
 #define ENGINE_DETAIL_SAME_HOOK2D(Type, Hook, Arg) \
     std::is_same_v<decltype(&Type::Hook), void (::engine::Component::*)(Arg)>
 #define ENGINE_DETAIL_CONTACTS2D_BIT(Type)                                                 \
@@ -196,6 +198,15 @@ class ComponentPool {
       ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerExit2D, ::engine::Collider2D&))             \
          ? 0u                                                                              \
          : ::engine::kHookContacts2D)
+#define ENGINE_DETAIL_CONTACTS3D_BIT(Type)                                             \
+    ((ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionEnter, const ::engine::Collision&) && \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionStay, const ::engine::Collision&) &&  \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionExit, const ::engine::Collision&) &&  \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerEnter, ::engine::Collider&) &&          \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerStay, ::engine::Collider&) &&           \
+      ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerExit, ::engine::Collider&))             \
+         ? 0u                                                                          \
+         : ::engine::kHookContacts3D)
 
 // Declares a component type. Put it first in the class body:
 //     class ObjectPool : public engine::Component {
@@ -215,7 +226,7 @@ class ComponentPool {
                           (std::is_same_v<decltype(&Type::LateUpdate), void (::engine::Component::*)()> \
                                ? 0u                                                                     \
                                : ::engine::kHookLateUpdate) |                                           \
-                          ENGINE_DETAIL_CONTACTS2D_BIT(Type));                                          \
+                          ENGINE_DETAIL_CONTACTS2D_BIT(Type) | ENGINE_DETAIL_CONTACTS3D_BIT(Type));     \
         return info;                                                                                    \
     }                                                                                                   \
     const ::engine::TypeInfo& GetType() const override {                                                \
