@@ -34,6 +34,17 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
+// Trigger pairs take the world's own overlap test; every other pair the library's narrow phase.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (g_world &&
+        ((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+        g_world->TestTriggerPair(*o0, *o1))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 bool physics3d_detail::Finite(Vec3 v) {
@@ -74,6 +85,7 @@ Physics3DWorldImpl::Physics3DWorldImpl() {
     gCompoundChildShapePairCallback = ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = ChildPairAllowed;
     gContactAddedCallback = CombineMaterials;
+    dispatcher.setNearCallback(NearCallback);
     ResetSettings();
     layerToken_ = GameObject::layerChanged().Add([this](GameObject& go) { OnLayerChanged(go); });
 }
@@ -128,6 +140,10 @@ void Physics3DWorldImpl::AddObject(btRigidBody& o) {
     world.addRigidBody(&o);
     if (o.isKinematicObject()) o.setActivationState(DISABLE_DEACTIVATION);
     world.updateSingleAabb(&o);
+}
+
+void Physics3DWorldImpl::UpdateAabb(btCollisionObject* o) {
+    if (o->getBroadphaseHandle()) world.updateSingleAabb(o);
 }
 
 void Physics3DWorldImpl::RemoveObject(btRigidBody& o) {

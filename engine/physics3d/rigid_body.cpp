@@ -88,11 +88,13 @@ void RigidBody::SetMass(float mass) {
 void RigidBody::SetDrag(float drag) {
     if (!std::isfinite(drag)) return;
     drag_ = std::max(drag, 0.0f);
+    ApplySettings();
 }
 
 void RigidBody::SetAngularDrag(float drag) {
     if (!std::isfinite(drag)) return;
     angularDrag_ = std::max(drag, 0.0f);
+    ApplySettings();
 }
 
 void RigidBody::SetMaxAngularVelocity(float radiansPerSecond) {
@@ -122,8 +124,9 @@ void RigidBody::SetVelocity(Vec3 v) {
     if (Refuse(v, "velocity")) return;
     velocity_ = v;
     if (native_ && !kinematic_) {
-        native_->body->setLinearVelocity(ToBt(v));
-        native_->body->activate(true);
+        btRigidBody& o = *native_->body;
+        o.setLinearVelocity(ToBt(v) * o.getLinearFactor());  // frozen axes stay still
+        o.activate(true);
     }
 }
 
@@ -133,10 +136,13 @@ Vec3 RigidBody::angularVelocity() const {
 
 void RigidBody::SetAngularVelocity(Vec3 w) {
     if (Refuse(w, "angular velocity")) return;
+    float max = std::fabs(maxAngularVelocity_);
+    if (w.Magnitude() > max) w = w.Normalized() * max;
     angularVelocity_ = w;
     if (native_ && !kinematic_) {
-        native_->body->setAngularVelocity(ToBt(w));
-        native_->body->activate(true);
+        btRigidBody& o = *native_->body;
+        o.setAngularVelocity(ToBt(w) * o.getAngularFactor());
+        o.activate(true);
     }
 }
 
@@ -178,6 +184,7 @@ void RigidBody::MovePosition(Vec3 p) {
     }
     hasMovePosition_ = true;
     movePosition_ = p;
+    if (Physics3DWorldImpl* w = World()) w->QueueForStep(*this);
 }
 
 void RigidBody::MoveRotation(Quat q) {
@@ -192,6 +199,7 @@ void RigidBody::MoveRotation(Quat q) {
     }
     hasMoveRotation_ = true;
     moveRotation_ = q.Normalized();
+    if (Physics3DWorldImpl* w = World()) w->QueueForStep(*this);
 }
 
 void RigidBody::AddForce(Vec3 force, ForceMode mode) {
@@ -212,6 +220,7 @@ void RigidBody::AddForce(Vec3 force, ForceMode mode) {
     }
     hasPending_ = true;
     native_->body->activate(true);
+    if (Physics3DWorldImpl* w = World()) w->QueueForStep(*this);
 }
 
 void RigidBody::AddRelativeForce(Vec3 localForce, ForceMode mode) {
@@ -242,6 +251,7 @@ void RigidBody::AddTorque(Vec3 torque, ForceMode mode) {
     }
     hasPending_ = true;
     native_->body->activate(true);
+    if (Physics3DWorldImpl* w = World()) w->QueueForStep(*this);
 }
 
 void RigidBody::AddRelativeTorque(Vec3 localTorque, ForceMode mode) {

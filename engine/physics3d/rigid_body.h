@@ -160,6 +160,7 @@ class RigidBody : public Component {
     Vec3 pendingAcceleration_, pendingVelocityChange_;
     Vec3 pendingTorque_, pendingAngularAcceleration_, pendingTorqueImpulse_, pendingAngularChange_;
     bool hasPending_ = false;
+    bool queued_ = false;  // in the world's list for the next step
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     Vec3 movePosition_;

@@ -46,7 +46,7 @@ btVector3 TurnVelocity(const btQuaternion& from, const btQuaternion& to, float d
 
 btTransform Physics3DWorldImpl::BodyPose(const RigidBody& rb) {
     const BodyNative& n = *rb.native_;
-    return n.body->getWorldTransform() * n.offset.inverse();
+    return n.plain ? n.body->getWorldTransform() : n.body->getWorldTransform() * n.offsetInverse;
 }
 
 // ---- in and out of the world ------------------------------------------------------------------
@@ -123,11 +123,11 @@ void Physics3DWorldImpl::CreateBody(RigidBody& rb) {
     rb.lastPos_ = p;
     rb.lastRot_ = q;
     ApplyBodySettings(rb);
-    AddObject(o);
     if (!rb.kinematic_) {
         o.setLinearVelocity(ToBt(rb.velocity_));
         o.setAngularVelocity(ToBt(rb.angularVelocity_));
     }
+    // It enters the library's world with its shape, so bodies made together keep their order.
     MarkBodyShapeDirty(rb);
 }
 
@@ -234,6 +234,8 @@ void Physics3DWorldImpl::RebuildBodyShape(RigidBody& rb) {
     o.setCollisionShape(shape);
     n.compound = std::move(compound);
     n.com = FromBt(n.offset.getOrigin());
+    n.offsetInverse = n.offset.inverse();
+    n.plain = SamePose(n.offset, btTransform::getIdentity());
     SetPose(o, bodyPose * n.offset, false);
     ApplyBodySettings(rb);
     AddObject(o);
@@ -295,7 +297,14 @@ void Physics3DWorldImpl::ApplyBodySettings(RigidBody& rb) {
                                 (f & kFreezePositionZ) ? 0.0f : 1.0f));
     o.setAngularFactor(btVector3((f & kFreezeRotationX) ? 0.0f : 1.0f, (f & kFreezeRotationY) ? 0.0f : 1.0f,
                                  (f & kFreezeRotationZ) ? 0.0f : 1.0f));
-    o.setDamping(0.0f, 0.0f);  // drag is applied by the step itself
+    o.setLinearVelocity(o.getLinearVelocity() * o.getLinearFactor());
+    o.setAngularVelocity(o.getAngularVelocity() * o.getAngularFactor());
+    // The library damps by (1 - d)^dt per step: d is chosen so that this is 1 / (1 + drag * dt).
+    float dt = dampingStep > 0 ? dampingStep : Time::fixedDeltaTime();
+    auto damping = [dt](float drag) {
+        return drag > 0 ? 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt) : 0.0f;
+    };
+    o.setDamping(damping(rb.drag_), damping(rb.angularDrag_));
     float radius = 0;
     if (rb.collisionDetection_ == CollisionDetection::Continuous && !kinematic && rb.native_->tag.pairs) {
         btVector3 mn;
@@ -316,7 +325,7 @@ void Physics3DWorldImpl::PlaceFollowers(RigidBody& rb, bool motion) {
         ColliderNative* cn = c->native_.get();
         if (!cn || !cn->object) continue;
         SetPose(*cn->object, base * cn->local, motion);
-        world.updateSingleAabb(cn->object.get());
+        UpdateAabb(cn->object.get());
     }
 }
 
@@ -337,7 +346,7 @@ void Physics3DWorldImpl::TeleportBody(RigidBody& rb, bool asMotion) {
     BodyNative& n = *rb.native_;
     bool motion = asMotion && rb.kinematic_;
     SetPose(*n.body, MakeTransform(p, q) * n.offset, motion);
-    world.updateSingleAabb(n.body.get());
+    UpdateAabb(n.body.get());
     if (!rb.kinematic_) n.body->activate(true);
     PlaceFollowers(rb, motion);
 }
@@ -351,6 +360,7 @@ void Physics3DWorldImpl::WriteBack() {
         if (rb->kinematic_) continue;
         btRigidBody& o = *rb->native_->body;
         if (!o.isActive()) continue;
+        ClampAngular(*rb);
         btTransform pose = BodyPose(*rb);
         Vec3 p = FromBt(pose.getOrigin());
         Quat q = FromBt(pose.getRotation());
@@ -365,6 +375,12 @@ void Physics3DWorldImpl::WriteBack() {
     }
 }
 
+void Physics3DWorldImpl::QueueForStep(RigidBody& rb) {
+    if (rb.queued_) return;
+    rb.queued_ = true;
+    stepQueue_.emplace_back(&rb);
+}
+
 void Physics3DWorldImpl::ClampAngular(RigidBody& rb) {
     btRigidBody& o = *rb.native_->body;
     float max = std::fabs(rb.maxAngularVelocity_);
@@ -373,25 +389,30 @@ void Physics3DWorldImpl::ClampAngular(RigidBody& rb) {
     if (len > max) o.setAngularVelocity(len > 0 ? w * (max / len) : btVector3(0, 0, 0));
 }
 
-// Before the library steps: drag, the forces gathered since the last step, and the moves.
+// Before the library steps: the forces gathered since the last step, and the moves (only the
+// bodies that have any are queued).
 void Physics3DWorldImpl::PrepareBodies(float dt) {
-    for (RigidBody* rb : bodies_) {
+    if (dt != dampingStep) {
+        dampingStep = dt;
+        for (RigidBody* rb : bodies_) ApplyBodySettings(*rb);
+    }
+    for (const Ref<RigidBody>& ref : stepQueue_) {
+        RigidBody* rb = ref.Get();
+        if (!rb || !rb->native_) continue;
         BodyNative& n = *rb->native_;
         btRigidBody& o = *n.body;
         bool moves = rb->hasMovePosition_ || rb->hasMoveRotation_;
         if (rb->kinematic_) {
+            rb->hasPending_ = false;
             if (!moves) continue;
             btTransform pose = BodyPose(*rb);
             if (rb->hasMovePosition_) pose.setOrigin(ToBt(rb->movePosition_));
-            if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_.Normalized()));
+            if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_));
             SetPose(o, pose * n.offset, true);
-            world.updateSingleAabb(&o);
+            UpdateAabb(&o);
             PlaceFollowers(*rb, true);
             continue;
         }
-        if (rb->drag_ > 0.0f) o.setLinearVelocity(o.getLinearVelocity() * (1.0f / (1.0f + rb->drag_ * dt)));
-        if (rb->angularDrag_ > 0.0f)
-            o.setAngularVelocity(o.getAngularVelocity() * (1.0f / (1.0f + rb->angularDrag_ * dt)));
         if (rb->hasPending_) {
             btVector3 dv = ToBt(rb->pendingAcceleration_ * dt + rb->pendingVelocityChange_);
             btVector3 dw =
@@ -404,18 +425,15 @@ void Physics3DWorldImpl::PrepareBodies(float dt) {
             rb->pendingAngularAcceleration_ = rb->pendingAngularChange_ = Vec3::Zero();
             rb->hasPending_ = false;
             o.activate(true);
+            ClampAngular(*rb);
         }
-        // Frozen axes stay still whatever a handler set.
-        o.setLinearVelocity(o.getLinearVelocity() * o.getLinearFactor());
-        o.setAngularVelocity(o.getAngularVelocity() * o.getAngularFactor());
-        ClampAngular(*rb);
         if (!moves) continue;
         rb->savedVelocity_ = FromBt(o.getLinearVelocity());
         rb->savedAngularVelocity_ = FromBt(o.getAngularVelocity());
         btTransform pose = BodyPose(*rb);
         if (rb->hasMovePosition_) o.setLinearVelocity((ToBt(rb->movePosition_) - pose.getOrigin()) / dt);
         if (rb->hasMoveRotation_)
-            o.setAngularVelocity(TurnVelocity(pose.getRotation(), ToBt(rb->moveRotation_.Normalized()), dt));
+            o.setAngularVelocity(TurnVelocity(pose.getRotation(), ToBt(rb->moveRotation_), dt));
         o.activate(true);
     }
 }
@@ -423,14 +441,16 @@ void Physics3DWorldImpl::PrepareBodies(float dt) {
 // After the library stepped: moves land exactly on their targets; a dynamic body gets its own
 // velocity back, a kinematic body's transform takes the pose.
 void Physics3DWorldImpl::FinishMoves() {
-    for (RigidBody* rb : bodies_) {
+    for (const Ref<RigidBody>& ref : stepQueue_) {
+        RigidBody* rb = ref.Get();
+        if (!rb) continue;
+        rb->queued_ = false;
+        if (!rb->native_ || (!rb->hasMovePosition_ && !rb->hasMoveRotation_)) continue;
         BodyNative& n = *rb->native_;
         btRigidBody& o = *n.body;
-        if (!rb->kinematic_) ClampAngular(*rb);
-        if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
         btTransform pose = BodyPose(*rb);
         if (rb->hasMovePosition_) pose.setOrigin(ToBt(rb->movePosition_));
-        if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_.Normalized()));
+        if (rb->hasMoveRotation_) pose.setRotation(ToBt(rb->moveRotation_));
         if (rb->kinematic_) {
             Transform* t = rb->transform();
             rb->lastPos_ = FromBt(pose.getOrigin());
@@ -442,10 +462,11 @@ void Physics3DWorldImpl::FinishMoves() {
             o.setCenterOfMassTransform(pose * n.offset);
             if (rb->hasMovePosition_) o.setLinearVelocity(ToBt(rb->savedVelocity_));
             if (rb->hasMoveRotation_) o.setAngularVelocity(ToBt(rb->savedAngularVelocity_));
-            world.updateSingleAabb(&o);
+            UpdateAabb(&o);
         }
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
     }
+    stepQueue_.clear();
 }
 
 }  // namespace engine

@@ -369,7 +369,7 @@ void Physics3DWorldImpl::PlaceStatic(Collider& c, const btTransform& pose) {
     btVector3 oldMax = n.aabbMax;
     o.setWorldTransform(pose);
     o.setInterpolationWorldTransform(pose);
-    world.updateSingleAabb(&o);
+    UpdateAabb(&o);
     o.getCollisionShape()->getAabb(pose, n.aabbMin, n.aabbMax);
     // Bodies asleep on its old place or under its new one look again.
     btVector3 mn = oldMin;
@@ -419,7 +419,7 @@ void Physics3DWorldImpl::CheckCollider(Collider& c) {
         btTransform pose = BodyPose(*rb) * n.local;
         n.object->setWorldTransform(pose);
         if (!rb->kinematic_) n.object->setInterpolationWorldTransform(pose);
-        world.updateSingleAabb(n.object.get());
+        UpdateAabb(n.object.get());
     } else {
         MarkColliderDirty(c);
     }

@@ -1,6 +1,8 @@
 // Contacts: read from the library's manifolds after each step, kept per collider pair, dispatched
 // after the step pair by pair in the order the pairs first touched, side a (the older collider)
 // then side b.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include "engine/core/engine_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/physics3d/world_impl.h"
@@ -41,23 +43,30 @@ Vec3 BodyVelocity(const RigidBody* rb) {
 
 // ---- pairs --------------------------------------------------------------------------------------
 
+// A collider mostly touches a few others at a time: its own short list beats the hash then.
 ContactPair* Physics3DWorldImpl::FindPair(const Collider& a, const Collider& b) const {
-    auto it = pairIndex_.find(PairKey(a, b));
-    return it == pairIndex_.end() ? nullptr : it->second;
+    const Collider& fewer = a.pairs_.size() <= b.pairs_.size() ? a : b;
+    if (fewer.pairs_.size() > 8) {
+        auto it = pairIndex_.find(PairKey(a, b));
+        return it == pairIndex_.end() ? nullptr : it->second;
+    }
+    const Collider* other = &fewer == &a ? &b : &a;
+    for (ContactPair* p : fewer.pairs_) {
+        if (p->a == other || p->b == other) return p;
+    }
+    return nullptr;
 }
 
 ContactPair* Physics3DWorldImpl::GetOrCreatePair(Collider& a, Collider& b) {
-    uint64_t key = PairKey(a, b);
-    auto it = pairIndex_.find(key);
-    if (it != pairIndex_.end()) return it->second;
+    if (ContactPair* found = FindPair(a, b)) return found;
     auto owned = std::make_unique<ContactPair>();
     ContactPair* p = owned.get();
-    p->key = key;
+    p->key = PairKey(a, b);
     p->a = a.serial_ < b.serial_ ? &a : &b;
     p->b = a.serial_ < b.serial_ ? &b : &a;
     p->trigger = a.isTrigger_ || b.isTrigger_;
     pairs_.push_back(std::move(owned));
-    pairIndex_.emplace(key, p);
+    pairIndex_.emplace(p->key, p);
     a.pairs_.push_back(p);
     b.pairs_.push_back(p);
     return p;
@@ -120,7 +129,6 @@ bool Physics3DWorldImpl::HasReceiversThisStep(Collider& c) {
 
 // `point` is one point of the manifold, or -1 for all of them; `ca` stands on the manifold's body 0.
 void Physics3DWorldImpl::Touch(Collider& ca, Collider& cb, const btPersistentManifold& m, int point) {
-    if (!Allowed(ca, cb)) return;
     ContactPair* p = GetOrCreatePair(ca, cb);
     if (p->touchPass != touchPass_) {
         p->touchPass = touchPass_;
@@ -143,9 +151,67 @@ void Physics3DWorldImpl::Touch(Collider& ca, Collider& cb, const btPersistentMan
     }
 }
 
+// A pair with a trigger needs no contact points: a distance test (no penetration depth) tells
+// whether the shapes overlap. It runs in every step, asleep or not, for every pair the broad phase
+// holds. False leaves the pair to the library (a mesh among the shapes).
+bool Physics3DWorldImpl::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+    struct Part {
+        Collider* collider;
+        const btConvexShape* shape;
+        btTransform pose;
+    };
+    auto parts = [](const btCollisionObject& o, std::array<Part, 8>& out, int& n) {
+        const NativeTag* t = TagOf(&o);
+        n = 0;
+        if (!t) return false;
+        const btCollisionShape* s = o.getCollisionShape();
+        if (t->collider) {
+            if (!s->isConvex()) return false;
+            out[0] = {t->collider, static_cast<const btConvexShape*>(s), o.getWorldTransform()};
+            n = 1;
+            return true;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(s);
+        if (compound->getNumChildShapes() > static_cast<int>(out.size())) return false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* child = compound->getChildShape(i);
+            if (!child->isConvex()) return false;
+            out[static_cast<size_t>(n++)] = {static_cast<Collider*>(child->getUserPointer()),
+                                             static_cast<const btConvexShape*>(child),
+                                             o.getWorldTransform() * compound->getChildTransform(i)};
+        }
+        return true;
+    };
+    std::array<Part, 8> pa;
+    std::array<Part, 8> pb;
+    int na = 0;
+    int nb = 0;
+    if (!parts(a, pa, na) || !parts(b, pb, nb)) return false;
+    for (int i = 0; i < na; ++i) {
+        for (int k = 0; k < nb; ++k) {
+            const Part& x = pa[static_cast<size_t>(i)];
+            const Part& y = pb[static_cast<size_t>(k)];
+            if ((na > 1 || nb > 1) && !Allowed(*x.collider, *y.collider)) continue;
+            btVector3 guess = y.pose.getOrigin() - x.pose.getOrigin();
+            if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+            btGjkEpaSolver2::sResults r;
+            bool overlap = btGjkEpaSolver2::Distance(x.shape, x.pose, y.shape, y.pose, guess, r)
+                               ? r.distance <= x.shape->getMargin() + y.shape->getMargin() + kTouchDistance
+                               : r.status == btGjkEpaSolver2::sResults::Penetrating;
+            if (overlap) triggerTouches_.emplace_back(x.collider, y.collider);
+        }
+    }
+    return true;
+}
+
 void Physics3DWorldImpl::CollectContacts() {
     ++touchPass_;
     ++eventPass_;
+    for (const auto& [a, b] : triggerTouches_) {
+        ContactPair* p = GetOrCreatePair(*a, *b);
+        p->touchPass = touchPass_;
+    }
+    triggerTouches_.clear();
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -171,7 +237,8 @@ void Physics3DWorldImpl::CollectContacts() {
             if (mp.getDistance() > kTouchDistance) continue;
             Collider* ca = ColliderAt(o0, mp.m_index0);
             Collider* cb = ColliderAt(o1, mp.m_index1);
-            if (ca && cb && ca != cb) Touch(*ca, *cb, *m, k);
+            // The broad phase judged the objects; a compound's children are judged here.
+            if (ca && cb && ca != cb && Allowed(*ca, *cb)) Touch(*ca, *cb, *m, k);
         }
     }
 }
@@ -181,31 +248,33 @@ void Physics3DWorldImpl::BuildStepEvents() {
     for (size_t i = 0; i < pairs_.size(); ++i) {
         ContactPair* p = pairs_[i].get();
         if (p->dead) continue;
-        PendingContactEvent3D ev;
-        ev.trigger = p->trigger;
-        ev.a = p->a;
-        ev.b = p->b;
-        ev.ownerA = p->a->owner_;
-        ev.ownerB = p->b->owner_;
+        auto queue = [&](Kind kind) {
+            PendingContactEvent3D& ev = events_.emplace_back();
+            ev.kind = kind;
+            ev.trigger = p->trigger;
+            ev.a = p->a;
+            ev.b = p->b;
+            ev.ownerA = p->a->owner_;
+            ev.ownerB = p->b->owner_;
+            return &ev;
+        };
         if (p->touchPass != touchPass_) {
             if (p->reported) {
-                ev.kind = Kind::Exit;
-                ev.toA = p->enteredA;
-                ev.toB = p->enteredB;
-                events_.push_back(std::move(ev));
+                PendingContactEvent3D* ev = queue(Kind::Exit);
+                ev->toA = p->enteredA;
+                ev->toB = p->enteredB;
             }
             RemovePair(*p, false);
             continue;
         }
-        ev.kind = p->reported ? Kind::Stay : Kind::Enter;
+        Kind kind = p->reported ? Kind::Stay : Kind::Enter;
         p->reported = true;
         if (!HasReceiversThisStep(*p->a) && !HasReceiversThisStep(*p->b)) {
             // Nobody to tell; both sides count as told, so a later receiver hears the exit.
             p->enteredA = p->enteredB = true;
             continue;
         }
-        ev.pair = p;
-        events_.push_back(std::move(ev));
+        queue(kind)->pair = p;
     }
 }
 

@@ -131,8 +131,10 @@ struct BodyNative {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;        // several solid colliders, or none
     btTransform offset = btTransform::getIdentity();  // the library body's frame in the body's frame
-    btVector3 inertia{0, 0, 0};                       // computed principal moments
-    Vec3 com;                                         // centre of mass in the body's frame
+    btTransform offsetInverse = btTransform::getIdentity();
+    bool plain = true;           // the offset is the identity
+    btVector3 inertia{0, 0, 0};  // computed principal moments
+    Vec3 com;                    // centre of mass in the body's frame
 };
 
 // What a joint kind needs to make its constraint: both bodies and the joint frame in each.
@@ -201,6 +203,8 @@ struct Physics3DWorldImpl {
     void MarkBodyShapeDirty(RigidBody& rb);
     void TeleportBody(RigidBody& rb, bool asMotion);
     void WakeUp(RigidBody& rb);
+    // The body has forces or moves for the next step.
+    void QueueForStep(RigidBody& rb);
     // The body's pose in the world as the library holds it.
     static btTransform BodyPose(const RigidBody& rb);
 
@@ -229,6 +233,7 @@ struct Physics3DWorldImpl {
     // Just what one collider needs to be current.
     void SyncCollider(Collider& c);
     bool inStep = false;
+    float dampingStep = 0;  // the step the bodies' damping was converted for
 
     // ---- queries (world_queries.cpp)
     std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float distance, uint32_t mask, bool all);
@@ -240,6 +245,8 @@ struct Physics3DWorldImpl {
 
     // ---- contacts (world_contacts.cpp)
     ContactPair* FindPair(const Collider& a, const Collider& b) const;
+    // From the library's dispatch: the overlap test of a pair with a trigger.
+    bool TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
     bool dispatching() const { return flushDepth_ > 0 || deliverDepth_ > 0; }
 
     btDefaultCollisionConfiguration config;
@@ -269,6 +276,8 @@ struct Physics3DWorldImpl {
     template <class T>
     static void SwapRemove(std::vector<T*>& list, T* item, int& index);
     void AddObject(btRigidBody& o);
+    // Bounds of a moved object, for the broad phase (and the queries) to see the move.
+    void UpdateAabb(btCollisionObject* o);
     void RemoveObject(btRigidBody& o);
     void ReAdd(btRigidBody& o);
 
@@ -332,9 +341,11 @@ struct Physics3DWorldImpl {
     std::vector<Ref<Collider>> dirtyColliders_;
     std::vector<Ref<RigidBody>> dirtyBodies_;
     std::vector<Ref<Joint>> dirtyJoints_;
+    std::vector<Ref<RigidBody>> stepQueue_;  // bodies with forces or moves for the next step
 
-    std::vector<std::unique_ptr<ContactPair>> pairs_;
+    std::vector<std::unique_ptr<ContactPair>> pairs_;  // in the order they first touched
     std::unordered_map<uint64_t, ContactPair*> pairIndex_;
+    std::vector<std::pair<Collider*, Collider*>> triggerTouches_;  // overlapping trigger pairs of the step
     uint32_t touchPass_ = 0;
     uint32_t eventPass_ = 0;
     std::vector<PendingContactEvent3D> events_;

@@ -262,6 +262,7 @@ TEST_F(PhysicsTest, SettingsOfTheBody) {
     auto* go = Ball("Ball", {0, 0, 0}, 0.5f, BodyKind::Dynamic);
     RigidBody* rb = Body(go);
     rb->SetUseGravity(false);
+    rb->SetAngularDrag(0);
     // The largest turning speed is kept (a negative limit counts by its size).
     rb->SetMaxAngularVelocity(-3);
     rb->SetAngularVelocity({0, 0, 100});
