@@ -25,7 +25,8 @@ struct Wall {
 };
 // A floor and four walls: the bowl.
 constexpr Wall kBowl[] = {
-    {0, -0.5f, 0, 16, 1, 16}, {-8, 4, 0, 1, 8, 16}, {8, 4, 0, 1, 8, 16}, {0, 4, -8, 16, 8, 1}, {0, 4, 8, 16, 8, 1},
+    {0, -0.5f, 0, 16, 1, 16}, {-8, 4, 0, 1, 8, 16}, {8, 4, 0, 1, 8, 16},
+    {0, 4, -8, 16, 8, 1},     {0, 4, 8, 16, 8, 1},
 };
 
 template <class Fn>
@@ -52,8 +53,8 @@ void RawBullet(benchmark::State& state) {
         auto dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         auto broadphase = std::make_unique<btDbvtBroadphase>();
         auto solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        auto world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                               config.get());
+        auto world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                               solver.get(), config.get());
         world->setGravity(btVector3(0, -9.81f, 0));
         world->setForceUpdateAllAabbs(false);
         world->getSolverInfo().m_numIterations = 10;
@@ -193,10 +194,11 @@ int main(int argc, char** argv) {
     double raw = reporter.times["RawBullet"];
     double eng = reporter.times["EngineComponents"];
     double handlers = reporter.times["EngineWithStayHandlers"];
-    std::printf("fastest runs: raw Bullet %.0f ms, engine %.0f ms, engine with stay handlers %.0f ms\n", raw, eng,
-                handlers);
+    std::printf("fastest runs: raw Bullet %.0f ms, engine %.0f ms, engine with stay handlers %.0f ms\n", raw,
+                eng, handlers);
     if (raw > 0 && eng > 0) std::printf("engine / raw Bullet: %.3f\n", eng / raw);
-    if (raw > 0 && handlers > 0) std::printf("engine with stay handlers / raw Bullet: %.3f\n", handlers / raw);
+    if (raw > 0 && handlers > 0)
+        std::printf("engine with stay handlers / raw Bullet: %.3f\n", handlers / raw);
     benchmark::Shutdown();
     return 0;
 }

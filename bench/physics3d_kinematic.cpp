@@ -80,7 +80,14 @@ void Packed(benchmark::State& state) {
     Run(state, true);
 }
 
-BENCHMARK(Lanes)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(Lanes)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(Packed)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // Keeps each case's fastest run and its touching pairs, for the summary below.
@@ -119,7 +126,8 @@ int main(int argc, char** argv) {
     }
     auto lanes = [&](const char* n) { return summary.rows["Lanes/" + std::string(n)].ms; };
     if (lanes("200") > 0 && lanes("400") > 0)
-        std::printf("lanes: 400 bodies / 200 bodies: %.2f (the square would be 4)\n", lanes("400") / lanes("200"));
+        std::printf("lanes: 400 bodies / 200 bodies: %.2f (the square would be 4)\n",
+                    lanes("400") / lanes("200"));
     benchmark::Shutdown();
     return 0;
 }

@@ -358,5 +358,63 @@ TEST_F(PhysicsTest, GravityIsPerEngineRunAndPerBody) {
     EXPECT_EQ(Physics::gravity(), Vec3(0, -9.81f, 0));
 }
 
+TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+    Physics::SetGravity({0, 0, 0});
+    Box("Wall", {5, 0, 0}, {0.1f, 4, 4});
+    auto* fast = Ball("Fast", {0, 0, 0}, 0.1f, BodyKind::Dynamic);
+    auto* slow = Ball("Tunnels", {0, 0, 1}, 0.1f, BodyKind::Dynamic);
+    Body(fast)->SetCollisionDetection(CollisionDetection::Continuous);
+    for (auto* go : {fast, slow}) Body(go)->SetVelocity({150, 0, 0});  // 3 units a step
+    Steps(10);
+    EXPECT_LT(Body(fast)->position().x, 5.0f);
+    EXPECT_GT(Body(slow)->position().x, 5.0f);  // without it, the step jumps the wall
+}
+
+TEST_F(PhysicsTest, BodiesComeAndGoFromInsideStepAndContactHandlers) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Ref<GameObject> doomed = Box("Doomed", {3, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
+    auto* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
+    std::vector<GameObject*> made;
+    OnEveryStep(box, [&](RigidBody&) {
+        if (GameObject* d = doomed.Get()) DestroyImmediate(d);
+        if (made.size() < 2)
+            made.push_back(
+                Ball("Made", {0, 3.0f + static_cast<float>(made.size()), 0}, 0.3f, BodyKind::Dynamic));
+    });
+    Log(box)->hook = [&](const std::string& kind, Collider& other) {
+        if (kind == "enter" && other.gameObject()->name() == "Made") DestroyImmediate(other.gameObject());
+    };
+    Steps(100);
+    EXPECT_FALSE(doomed.Get());
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(GameObject::Find("Made"), nullptr);  // both fell onto the box and were taken away
+    EXPECT_NEAR(Body(box)->position().y, 0.5f, 0.05f);
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
+}
+
+TEST_F(PhysicsTest, SleepWakeAndABodyAddedUnderExistingColliders) {
+    auto* go = Box("Crate", {0, 5, 0}, {1, 1, 1});
+    Steps(2);
+    EXPECT_EQ(Shape(go)->attachedRigidBody(), nullptr);
+    auto* rb = go->AddComponent<RigidBody>();
+    Steps(1);
+    EXPECT_EQ(Shape(go)->attachedRigidBody(), rb);
+    EXPECT_LT(rb->position().y, 5.0f);
+    rb->Sleep();
+    EXPECT_TRUE(rb->isSleeping());
+    float y = rb->position().y;
+    Steps(5);
+    EXPECT_EQ(rb->position().y, y);
+    rb->WakeUp();
+    Steps(5);
+    EXPECT_LT(rb->position().y, y);
+    // Without its body the collider is static again, where the body left it.
+    DestroyImmediate(rb);
+    Steps(1);
+    EXPECT_EQ(Shape(go)->attachedRigidBody(), nullptr);
+    EXPECT_TRUE(Shape(go)->isInWorld());
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}));
+}
+
 }  // namespace
 }  // namespace physics3d_test
