@@ -173,47 +173,67 @@ TEST_F(PhysicsTest, ChildCollidersJoinTheirBodyAndContactsNameThem) {
 
 struct HandlerCase {
     const char* name;
-    std::function<void(GameObject* self, GameObject* floor)> action;
+    bool onFloor;  // the action takes the floor, else the box's own object
+    std::function<void(GameObject* target)> action;
+    bool targetHears;  // the target's object still hears its exit (it is not going nor inactive)
 };
 
 class HandlerChanges : public PhysicsTest, public ::testing::WithParamInterface<HandlerCase> {};
 
+// The box's enter handler changes one side: the other side hears its exit, the target too unless
+// it is going or inactive, and nothing runs into a freed object.
 TEST_P(HandlerChanges, AreSafeAndEveryEnterHasItsExit) {
     const HandlerCase& c = GetParam();
     Layers::SetName(8, "Ghost");
     Physics::IgnoreLayerCollision(8, 0);
-    auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Ref<GameObject> floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     Ref<GameObject> box = Box("Box", {0, 0.7f, 0}, {1, 1, 1}, BodyKind::Dynamic);
-    auto* lf = Log(floor);
-    auto* lb = Log(box);
-    int calls = 0;
-    lb->hook = [&](const std::string& kind, Collider&) {
-        if (kind == "enter" && calls++ == 0) c.action(box.Get(), floor);
+    struct Side {
+        int enters = 0, exits = 0, stays = 0;
+    } boxSide, floorSide;
+    auto count = [](Side& s) {
+        return [&s](const std::string& kind, Collider&) {
+            s.enters += kind == "enter";
+            s.exits += kind == "exit";
+            s.stays += kind == "stay";
+        };
+    };
+    Log(floor)->hook = count(floorSide);
+    bool acted = false;
+    auto boxCount = count(boxSide);
+    Log(box)->hook = [&](const std::string& kind, Collider& other) {
+        boxCount(kind, other);
+        if (kind == "enter" && !acted) {
+            acted = true;
+            c.action(c.onFloor ? floor.Get() : box.Get());
+        }
     };
     Steps(30);
-    EXPECT_EQ(lf->Count("enter"), 1) << lf->Kinds();
-    EXPECT_EQ(lf->Count("exit"), 1) << lf->Kinds();
-    if (GameObject* b = box.Get()) {
-        EXPECT_EQ(lb->Count("enter"), 1) << lb->Kinds();
-        EXPECT_EQ(lb->Count("exit"), lb->entries.size() > 1 ? 1 : 0) << lb->Kinds();
-        EXPECT_EQ(lb->Count("stay"), 0) << lb->Kinds();
-        (void)b;
-    }
+    ASSERT_TRUE(acted);
+    EXPECT_EQ(boxSide.enters, 1);
+    EXPECT_EQ(floorSide.enters, 1);
+    const Side& target = c.onFloor ? floorSide : boxSide;
+    const Side& other = c.onFloor ? boxSide : floorSide;
+    EXPECT_EQ(other.exits, 1);
+    EXPECT_EQ(target.exits, c.targetHears ? 1 : 0);
+    EXPECT_EQ(boxSide.stays + floorSide.stays, 0);
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Physics3D, HandlerChanges,
     ::testing::Values(
-        HandlerCase{"DestroyOwnObjectAtOnce", [](GameObject* self, GameObject*) { DestroyImmediate(self); }},
-        HandlerCase{"DestroyOwnObject", [](GameObject* self, GameObject*) { Destroy(self); }},
-        HandlerCase{"DestroyOwnColliderAtOnce",
-                    [](GameObject* self, GameObject*) { DestroyImmediate(self->GetComponent<Collider>()); }},
-        HandlerCase{"DeactivateOwnObject", [](GameObject* self, GameObject*) { self->SetActive(false); }},
-        HandlerCase{"MoveToAnIgnoredLayer", [](GameObject* self, GameObject*) { self->SetLayer(8); }},
-        HandlerCase{
-            "DestroyOwnBodyAtOnce",
-            [](GameObject* self, GameObject*) { DestroyImmediate(self->GetComponent<RigidBody>()); }}),
+        HandlerCase{"DestroyOwnObjectAtOnce", false, [](GameObject* g) { DestroyImmediate(g); }, false},
+        HandlerCase{"DestroyOwnObject", false, [](GameObject* g) { Destroy(g); }, false},
+        HandlerCase{"DestroyOwnColliderAtOnce", false,
+                    [](GameObject* g) { DestroyImmediate(g->GetComponent<Collider>()); }, true},
+        HandlerCase{"DestroyOwnBodyAtOnce", false,
+                    [](GameObject* g) { DestroyImmediate(g->GetComponent<RigidBody>()); }, true},
+        HandlerCase{"DeactivateOwnObject", false, [](GameObject* g) { g->SetActive(false); }, false},
+        HandlerCase{"MoveOwnObjectToAnIgnoredLayer", false, [](GameObject* g) { g->SetLayer(8); }, true},
+        HandlerCase{"DestroyTheOtherAtOnce", true, [](GameObject* g) { DestroyImmediate(g); }, false},
+        HandlerCase{"DeactivateTheOther", true, [](GameObject* g) { g->SetActive(false); }, false},
+        HandlerCase{"MoveTheOtherToAnIgnoredLayer", true, [](GameObject* g) { g->SetLayer(8); }, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, HandlerDestroyingTheOtherSideAtOnceStillGivesItsExitToEveryone) {
