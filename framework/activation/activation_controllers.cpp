@@ -51,7 +51,8 @@ void ActivationControllerBase::NotifyRuntimeActivationEnd() {
 }
 
 void ActivationControllerBase::NotifyRuntimeDeactivationEnd() {
-    if (ActivationControllerHub* hub = activationControllerHub.Get()) hub->NotifyRuntimeChildDeactivationEnd();
+    if (ActivationControllerHub* hub = activationControllerHub.Get())
+        hub->NotifyRuntimeChildDeactivationEnd();
     OnDeactivationEnd();
     onDeactivationEnd.InvokeGuarded(*this);
 }
@@ -93,7 +94,8 @@ void ActivationController_Animator::OnActiveChange() {
         return;
     }
     // The closing animation's end reports back; without a running animator nothing closes.
-    if (engine::Animator* a = animator.Get(); a && a->isActiveAndEnabled()) a->SetTrigger(deactiveTriggerName);
+    if (engine::Animator* a = animator.Get(); a && a->isActiveAndEnabled())
+        a->SetTrigger(deactiveTriggerName);
 }
 
 void ActivationController_Animator::UpdateControlledObjects() {
@@ -104,7 +106,8 @@ void ActivationController_Animator::UpdateControlledObjects() {
 }
 
 void ActivationController_Animator_DeactivateAnimationEnd::OnStateEnter(engine::Animator& animator,
-                                                                        const engine::AnimatorStateInfo&, int) {
+                                                                        const engine::AnimatorStateInfo&,
+                                                                        int) {
     if (auto* c = animator.GetComponent<ActivationController_Animator>()) c->NotifyRuntimeDeactivationEnd();
 }
 
@@ -166,9 +169,8 @@ void ActivationController_Animator_PlayAndReverse::LateUpdate() {
 void ActivationController_Animator_Slave::Awake() {
     OnAwake();
     if (ActivationControllerBase* m = master.Get()) {
-        token_ = m->onActivationEnd.Add(this, [this](ActivationControllerBase&) {
-            gameObject()->SetActive(Active());
-        });
+        token_ = m->onActivationEnd.Add(
+            this, [this](ActivationControllerBase&) { gameObject()->SetActive(Active()); });
     }
 }
 

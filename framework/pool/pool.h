@@ -3,7 +3,8 @@
 // first. Copies are made in advance when the pool wakes.
 //
 // A pool of a kind derives Pool<T> and declares its own component type:
-//     class BallFactory : public KivPool::Pool<Ball> { ENGINE_COMPONENT(BallFactory, "Beadcoil.BallFactory") };
+//     class BallFactory : public KivPool::Pool<Ball> { ENGINE_COMPONENT(BallFactory, "Beadcoil.BallFactory")
+//     };
 #pragma once
 
 #include <string>

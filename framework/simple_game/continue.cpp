@@ -142,7 +142,8 @@ void InterstitialPlacementOnGameOverConfirmed::Awake() {
         if (KivAds::AdsManager* m = KivAds::AdsManager::Instance()) {
             m->NotifyInterstitialPlacementOpportunity();
         } else {
-            engine::Log::Warning("InterstitialPlacementOnGameOverConfirmed: no KivAds.AdsManager in the scene", this);
+            engine::Log::Warning(
+                "InterstitialPlacementOnGameOverConfirmed: no KivAds.AdsManager in the scene", this);
         }
     });
 }

@@ -33,8 +33,8 @@ EGameState Game::State() const {
 }
 
 size_t Game::RegisteredCount() const {
-    return static_cast<size_t>(
-        std::count_if(gameBehaviours.begin(), gameBehaviours.end(), [](const Entry& e) { return e.Alive(); }));
+    return static_cast<size_t>(std::count_if(gameBehaviours.begin(), gameBehaviours.end(),
+                                             [](const Entry& e) { return e.Alive(); }));
 }
 
 Game::Entry Game::MakeEntry(IGameBehaviour* behaviour) {
@@ -55,13 +55,15 @@ bool Game::Entry::Same(const Entry& o) const {
 }
 
 void Game::RemoveFirst(const Entry& e) {
-    auto it = std::find_if(gameBehaviours.begin(), gameBehaviours.end(), [&](const Entry& x) { return x.Same(e); });
+    auto it =
+        std::find_if(gameBehaviours.begin(), gameBehaviours.end(), [&](const Entry& x) { return x.Same(e); });
     if (it != gameBehaviours.end()) gameBehaviours.erase(it);
 }
 
 void Game::Register(IGameBehaviour* behaviour) {
     if (!behaviour) return;
-    (loopingThroughGameBehaviours ? gamebehavioursToRegister : gameBehaviours).push_back(MakeEntry(behaviour));
+    (loopingThroughGameBehaviours ? gamebehavioursToRegister : gameBehaviours)
+        .push_back(MakeEntry(behaviour));
 }
 
 void Game::Unregister(IGameBehaviour* behaviour) {

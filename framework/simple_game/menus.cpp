@@ -82,9 +82,8 @@ namespace GameFramework {
 void GameScreenButton::Awake() {
     if (!engine::TakeSingleInstance(instance, this, kSingletonWarning)) return;
     auto* trigger = gameObject()->AddComponent<engine::EventTrigger>();
-    trigger->AddEntry(engine::EventTriggerType::PointerDown).AddListener(this, [this](engine::BaseEventData*) {
-        TriggerDown();
-    });
+    trigger->AddEntry(engine::EventTriggerType::PointerDown)
+        .AddListener(this, [this](engine::BaseEventData*) { TriggerDown(); });
     // The press that was down as the scene came up (the one that loaded it) is not a tap here.
     if (engine::Input::PrimaryHeld()) ignoreNextDown = true;
 }

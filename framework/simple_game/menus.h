@@ -131,7 +131,8 @@ class ShopButton_IdleState : public engine::StateMachineBehaviour {
     float IdleDuration() const { return firstIdle ? firstIdleDuration : nextIdleDuration; }
 
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
-    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
+    void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& state,
+                       int layer) override;
     void Reflect(engine::Reflector& r) override {
         r("firstIdleDuration", firstIdleDuration);
         r("nextIdleDuration", nextIdleDuration);
@@ -159,7 +160,9 @@ class GameScreenButton : public engine::Component {
         Component::Reflect(r);
         r("handleRestart", handleRestart);
     }
-    static void RegisterMethods(engine::MethodTable& m) { m.Add("TriggerDown", &GameScreenButton::TriggerDown); }
+    static void RegisterMethods(engine::MethodTable& m) {
+        m.Add("TriggerDown", &GameScreenButton::TriggerDown);
+    }
 
     void TriggerDown();
     bool IgnoresNextDown() const { return ignoreNextDown; }

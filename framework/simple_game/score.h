@@ -116,7 +116,8 @@ class MoneyCounter : public engine::Component {
 
 // Activates its root only while a best score above 0 is stored (checked at start and on enable).
 class ActivateOnlyWhenHaveABestScore : public engine::Component {
-    ENGINE_COMPONENT(ActivateOnlyWhenHaveABestScore, "GameFramework.SimpleGame.ActivateOnlyWhenHaveABestScore")
+    ENGINE_COMPONENT(ActivateOnlyWhenHaveABestScore,
+                     "GameFramework.SimpleGame.ActivateOnlyWhenHaveABestScore")
   public:
     engine::Ref<engine::GameObject> activationRoot;
 

@@ -15,7 +15,8 @@ void ButtonActionTrigger::OnDestroy() {
 
 void kivButton_Debug_OnClick::Awake() {
     button = GetComponent<Button>();
-    if (Button* b = button.Get()) token_ = b->onClick.Add(this, [this] { engine::Log::Info("On Click : " + DescribeForLog(), this); });
+    if (Button* b = button.Get())
+        token_ = b->onClick.Add(this, [this] { engine::Log::Info("On Click : " + DescribeForLog(), this); });
 }
 
 void kivButton_Debug_OnClick::OnDestroy() {

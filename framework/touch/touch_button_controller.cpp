@@ -28,7 +28,8 @@ bool TouchUtility::TryGetTouchByFingerId(int fingerId, engine::Touch& touch) {
     return false;
 }
 
-void TouchButtonController::TouchInfos::StartTouch(ETouchInstigator instigator, int index, engine::Vec2 position) {
+void TouchButtonController::TouchInfos::StartTouch(ETouchInstigator instigator, int index,
+                                                   engine::Vec2 position) {
     touchInstigator = instigator;
     touchIndex = index;
     touchPosition = position;
@@ -208,8 +209,10 @@ bool TouchButtonController::TryToFindABeginningTouchInTheZone() {
 bool TouchButtonController::TryToFindATouchInTheZone() {
     if (TouchUtility::MultiTouchEnabled()) {
         for (const engine::Touch& t : engine::Input::touches()) {
-            const bool held = t.phase == engine::TouchPhase::Moved || t.phase == engine::TouchPhase::Stationary;
-            if (held && TryToGetTheTouchIfInTheZone(ETouchInstigator::Finger, t.fingerId, t.position)) return true;
+            const bool held =
+                t.phase == engine::TouchPhase::Moved || t.phase == engine::TouchPhase::Stationary;
+            if (held && TryToGetTheTouchIfInTheZone(ETouchInstigator::Finger, t.fingerId, t.position))
+                return true;
         }
     }
     for (int b : clickFilter.mouseButtons) {
@@ -221,7 +224,7 @@ bool TouchButtonController::TryToFindATouchInTheZone() {
 }
 
 bool TouchButtonController::TryToGetTheTouchIfInTheZone(ETouchInstigator instigator, int index,
-                                                         engine::Vec2 position) {
+                                                        engine::Vec2 position) {
     if (!IsInTheTouchZone(position) || TouchUsageManager::IsTouchUsedExclusively(index)) return false;
     currentTouchInfos.StartTouch(instigator, index, position);
     return true;
@@ -299,7 +302,8 @@ void TouchButtonController::EndTouch() {
     if (touchHasBeenCanceled || !IsTouchASuccess(currentTouchInfos.touchPosition)) {
         if (button) button->Cancel();
     } else {
-        if (touchUsageMode == ETouchUsageMode::CancelOtherTouchOnRelease) CancelOtherUsedTouchesWithLesserPriorities();
+        if (touchUsageMode == ETouchUsageMode::CancelOtherTouchOnRelease)
+            CancelOtherUsedTouchesWithLesserPriorities();
         // The release may have let a handler remove the button: look again.
         if (Button* b = controlledButton.Get()) b->Release();
     }
@@ -387,8 +391,8 @@ bool TouchButtonController::IsTouchASuccess(engine::Vec2 position) const {
     return true;
 }
 
-bool TouchButtonController::ListContains(const std::vector<engine::Ref<TouchZoneBase>>& zones, engine::Vec2 position,
-                                         bool emptyContainsAll) {
+bool TouchButtonController::ListContains(const std::vector<engine::Ref<TouchZoneBase>>& zones,
+                                         engine::Vec2 position, bool emptyContainsAll) {
     if (zones.empty()) return emptyContainsAll;
     for (const auto& z : zones) {
         const TouchZoneBase* zone = z.Get();

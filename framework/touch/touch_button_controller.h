@@ -38,7 +38,11 @@ class TouchButtonController : public engine::Component {
         MustTapButDontNeedToOnEnable = 2,
         MustTapButDontNeedToOnStart = 3
     };
-    enum class ETouchUsageMode { UseTouchExclusively = 0, DontUseTouchExclusively = 1, CancelOtherTouchOnRelease = 2 };
+    enum class ETouchUsageMode {
+        UseTouchExclusively = 0,
+        DontUseTouchExclusively = 1,
+        CancelOtherTouchOnRelease = 2
+    };
     enum class ETouchEndMode { EndOnRelease = 0, EndOnSwipe = 1, EndOnSwipeOrOnRelease = 2, EndOnHold = 3 };
     enum class ETouchCancelationMode {
         CancelWhenReleaseOutOfZone = 0,
@@ -122,7 +126,9 @@ class TouchButtonController : public engine::Component {
     engine::Vec2 StartTouchPosition() const { return currentTouchInfos.startTouchPosition; }
     engine::Vec2 CurrentTouchPosition() const { return currentTouchInfos.touchPosition; }
     int CurrentTouchIndex() const { return currentTouchInfos.touchIndex; }
-    float TouchDistanceFromStart() const { return (CurrentTouchPosition() - StartTouchPosition()).Magnitude(); }
+    float TouchDistanceFromStart() const {
+        return (CurrentTouchPosition() - StartTouchPosition()).Magnitude();
+    }
     engine::Vec3 TouchMovementFromStart() const;
     bool IsSwiping() const { return swiping; }
     bool IsTouched() const { return touched; }

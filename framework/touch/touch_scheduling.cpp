@@ -31,7 +31,8 @@ void TouchControllerScheduler::OnUpdateSorting(TouchButtonController* controller
     if (TouchControllerScheduler* s = Instance(); s && controller) s->_OnUpdateSorting(controller);
 }
 
-int TouchControllerScheduler::CompareTouchController(const TouchButtonController& a, const TouchButtonController& b) {
+int TouchControllerScheduler::CompareTouchController(const TouchButtonController& a,
+                                                     const TouchButtonController& b) {
     auto cmp = [](int x, int y) { return x < y ? -1 : (x > y ? 1 : 0); };
     int c = cmp(a.TouchSortingLayerID(), b.TouchSortingLayerID());
     if (c == 0) c = cmp(a.TouchSortingOrder(), b.TouchSortingOrder());
@@ -55,9 +56,8 @@ void TouchControllerScheduler::SortTouchControllers() {
     auto& list = touchControllersSortedByPriorities;
     // Entries whose controller went without unregistering are dropped.
     std::erase_if(list, [](const engine::Ref<TouchButtonController>& r) { return !r; });
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-        return CompareTouchController(*a, *b) < 0;
-    });
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return CompareTouchController(*a, *b) < 0; });
     isSortingDirty = false;
 }
 
@@ -116,7 +116,8 @@ void TouchLayer::_RemoveLayer(const std::string& name) {
 
 void TouchLayer::Reindex() {
     touchLayerIDByName.clear();
-    for (size_t i = 0; i < touchLayerNames.size(); ++i) touchLayerIDByName[touchLayerNames[i]] = static_cast<int>(i);
+    for (size_t i = 0; i < touchLayerNames.size(); ++i)
+        touchLayerIDByName[touchLayerNames[i]] = static_cast<int>(i);
 }
 
 // ---- finger usage --------------------------------------------------------------------------------
@@ -149,7 +150,8 @@ void TouchUsageManager::StopUseTouch(int fingerId, TouchButtonController* contro
     m->usedExclusivelyTouches.Remove(fingerId, r);
 }
 
-void TouchUsageManager::CancelOtherUsedTouches(int fingerId, TouchButtonController* caller, bool priorityFilter) {
+void TouchUsageManager::CancelOtherUsedTouches(int fingerId, TouchButtonController* caller,
+                                               bool priorityFilter) {
     TouchUsageManager* m = Instance();
     if (!m || !caller) return;
     const auto* users = m->usedTouches.GetValues(fingerId);

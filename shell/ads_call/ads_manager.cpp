@@ -175,8 +175,8 @@ void AdsCallerSelector::Start() {
 }
 
 bool AdsCallerSelector_ByRuntimePlatform::ShouldSelect() const {
-    const bool listed = std::find(runtimePlatforms.begin(), runtimePlatforms.end(), engine::Application::platform()) !=
-                        runtimePlatforms.end();
+    const bool listed = std::find(runtimePlatforms.begin(), runtimePlatforms.end(),
+                                  engine::Application::platform()) != runtimePlatforms.end();
     return listed != invert;
 }
 

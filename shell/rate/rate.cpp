@@ -55,7 +55,8 @@ void InterstitialPlacementAfterRateOpportunity::Awake() {
         if (KivAds::AdsManager* m = KivAds::AdsManager::Instance()) {
             m->NotifyInterstitialPlacementOpportunity();
         } else {
-            engine::Log::Warning("InterstitialPlacementAfterRateOpportunity: no KivAds.AdsManager in the scene", this);
+            engine::Log::Warning(
+                "InterstitialPlacementAfterRateOpportunity: no KivAds.AdsManager in the scene", this);
         }
     });
 }
@@ -186,7 +187,8 @@ void RateOpportunityOnGameOverConfirmed::Awake() {
         if (KivRate::SnakeRateManager* m = KivRate::SnakeRateManager::Instance()) {
             m->NotifyRateOpportunity();
         } else {
-            engine::Log::Warning("RateOpportunityOnGameOverConfirmed: no SnakeRateManager in the scene", this);
+            engine::Log::Warning("RateOpportunityOnGameOverConfirmed: no SnakeRateManager in the scene",
+                                 this);
         }
     });
 }

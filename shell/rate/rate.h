@@ -75,7 +75,8 @@ namespace KivRate::Ads {
 
 // Every after-opportunity event is an interstitial opportunity of the framework's ad manager.
 class InterstitialPlacementAfterRateOpportunity : public engine::Component {
-    ENGINE_COMPONENT(InterstitialPlacementAfterRateOpportunity, "KivRate.Ads.InterstitialPlacementAfterRateOpportunity")
+    ENGINE_COMPONENT(InterstitialPlacementAfterRateOpportunity,
+                     "KivRate.Ads.InterstitialPlacementAfterRateOpportunity")
   public:
     void Awake() override;
     void OnDestroy() override;
@@ -233,7 +234,8 @@ class OpenRatePopUp : public engine::Component {
 
 // Each confirmed game over is a rate opportunity.
 class RateOpportunityOnGameOverConfirmed : public engine::Component {
-    ENGINE_COMPONENT(RateOpportunityOnGameOverConfirmed, "GameFramework.SimpleGame.Rate.RateOpportunityOnGameOverConfirmed")
+    ENGINE_COMPONENT(RateOpportunityOnGameOverConfirmed,
+                     "GameFramework.SimpleGame.Rate.RateOpportunityOnGameOverConfirmed")
   public:
     void Awake() override;
     void OnDestroy() override;
