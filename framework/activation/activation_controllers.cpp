@@ -129,7 +129,8 @@ void ActivationController_Animator_PlayAndReverse::UpdateControlledObjects() {
 }
 
 void ActivationController_Animator_PlayAndReverse::OnEnable() {
-    if (engine::Animator* a = animator.Get()) {
+    if (AnimatorReady()) {
+        engine::Animator* a = animator.Get();
         a->Play(a->GetCurrentAnimatorStateInfo(0).name, 0, enableTime);
         a->SetFloat(speedParameterName, 0);
         a->Evaluate(0);
@@ -139,11 +140,12 @@ void ActivationController_Animator_PlayAndReverse::OnEnable() {
 }
 
 void ActivationController_Animator_PlayAndReverse::OnActiveChange() {
-    if (!AnimatorReady()) return;
+    // Switching on brings the object (and so the animator) up first; the play needs the
+    // animator initialised.
     if (Active()) {
         UpdateControlledObjects();
-        Play(1);
-    } else {
+        if (AnimatorReady()) Play(1);
+    } else if (AnimatorReady()) {
         Play(-1);
     }
 }
