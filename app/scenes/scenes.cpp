@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/framework_sample/framework_sample.h"
 #include "engine/core/core.h"
 #include "main_game/sound/sound_templates.h"
 #include "shell/main_all.h"
@@ -136,6 +137,7 @@ void RegisterScenes() {
 
     // The block-lighting game's template-loaded singletons.
     Lumora::Sound::RegisterSoundTemplates();
+    RegisterFrameworkSample();
 
     // Games register their own scenes before this point; a game not here yet gets a stub.
     RegisterStubIfMissing("PreloaderScene", "Lumora");
