@@ -109,7 +109,7 @@ Vec2 BodyVelocity(const Rigidbody2D* rb) {
 bool HasReceivers(const GameObject& go) {
     if (!go.activeInHierarchy()) return false;
     for (const auto& c : go.components()) {
-        if ((c->GetType().hooks & kHookContacts2D) && c->awoken() && !c->IsDestroyPending()) return true;
+        if ((c->GetType().hooks & kHookContacts2D) && c->awoken() && !c->isDestroyPending()) return true;
     }
     return false;
 }
@@ -122,7 +122,7 @@ bool HasReceivers(const Collider2D& c, const Rigidbody2D* owner) {
 void CollectFrom(GameObject& go, std::vector<Ref<Component>>& out) {
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components()) {
-        if ((c->GetType().hooks & kHookContacts2D) && c->awoken() && !c->IsDestroyPending())
+        if ((c->GetType().hooks & kHookContacts2D) && c->awoken() && !c->isDestroyPending())
             out.emplace_back(c.get());
     }
 }
@@ -205,7 +205,7 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Find() {
-    if (!Engine::IsRunning()) return nullptr;
+    if (!Engine::isRunning()) return nullptr;
     return Engine::Get().FindSystem<PhysicsWorld2D>();
 }
 
@@ -311,7 +311,7 @@ void Physics2DWorldImpl::SwapRemove(std::vector<T*>& list, T* item, int& index) 
 
 void Physics2DWorldImpl::OnBodyEnabled(Rigidbody2D& rb) {
     if (!rb.body_ && rb.simulated_ && rb.enabled() && rb.gameObject()->activeInHierarchy() &&
-        !rb.IsDestroyPending()) {
+        !rb.isDestroyPending()) {
         CreateBody(rb);
         for (Joint2D* j : joints_) {
             if (!j->joint_) MarkJointDirty(*j);
@@ -929,7 +929,7 @@ void Physics2DWorldImpl::ApplyEffectors(float dt) {
         GameObject* go = e->gameObject();
         own.clear();
         for (const auto& comp : go->components()) {
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->IsDestroyPending())
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && !c->isDestroyPending())
                 own.push_back(c);
         }
         Collider2D* first = nullptr;
@@ -1433,7 +1433,7 @@ void Physics2DWorldImpl::Deliver(const PendingContactEvent& ev) {
             Collider2D* other = otherRef.Get();
             if (!self || !other) return;
             Component* comp = r.Get();
-            if (!comp || comp->IsDestroyPending()) continue;
+            if (!comp || comp->isDestroyPending()) continue;
             if (ev.trigger) {
                 detail::Guarded(*comp, [&] {
                     if (ev.kind == Kind::Enter)

@@ -75,7 +75,7 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 void Rigidbody2D::SetSimulated(bool on) {
     if (simulated_ == on) return;
     simulated_ = on;
-    if (!isActiveAndEnabled() || IsDestroyPending()) return;
+    if (!isActiveAndEnabled() || isDestroyPending()) return;
     Physics2DWorldImpl& w = PhysicsWorld2D::Get().impl();
     if (on)
         w.OnBodyEnabled(*this);
@@ -253,7 +253,7 @@ void Rigidbody2D::SetUseFullKinematicContacts(bool on) {
     ApplySettings();
 }
 
-bool Rigidbody2D::IsAwake() const {
+bool Rigidbody2D::isAwake() const {
     return body_ && body_->IsAwake();
 }
 
