@@ -17,7 +17,7 @@ namespace engine {
 template <class T>
 T* LiveInstance(const Ref<T>& slot) {
     T* p = slot.Get();
-    return p && !p->IsDestroyPending() ? p : nullptr;
+    return p && !p->isDestroyPending() ? p : nullptr;
 }
 
 // Takes the slot for `self`, or, when another live instance holds it, logs `warning` (when not

@@ -193,13 +193,13 @@ class ActivationController_Animator_Slave : public ActivationControllerBase {
 
 // Animation-state behaviour: the closing state's entry reports the end to the object's animator
 // controller.
-class ActivationController_Animator_DeactivateAnimationEnd : public engine::StateMachineBehaviour {
+class ActivationController_Animator_DeactivateAnimationEnd : public engine::StateBehaviour {
   public:
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override;
 };
 
 // Animation-state behaviour: entering the state disables the animator.
-class DeactivateAnimatorOnStateEnter : public engine::StateMachineBehaviour {
+class DeactivateAnimatorOnStateEnter : public engine::StateBehaviour {
   public:
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override {
         animator.SetEnabled(false);

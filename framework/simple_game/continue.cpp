@@ -4,7 +4,6 @@
 
 #include "shell/ads_all.h"
 #include "shell/ads_call/ads_manager.h"
-#include "shell/game_hooks.h"
 
 namespace GameFramework::SimpleGame {
 
@@ -80,11 +79,6 @@ void ContinueManager::OnLoadGameEnd() {
     if (!continueCountdownInProgress) return;
     StopCountdown();
     ConfirmGameOver();
-}
-
-void RegisterContinuePayout(int gameIndex) {
-    shell::GameHooks::SetPayout<ContinueManager>(
-        gameIndex, [] { return ContinueManager::Instance(); }, [](ContinueManager& m) { m.Continue(); });
 }
 
 // ---- companions ----------------------------------------------------------------------------------

@@ -64,10 +64,6 @@ class ContinueManager : public GameBehaviour {
     int continueUsedThisPlay = 0;
 };
 
-// Lets the shell's rewarded payout for that hub index reach the live continue manager; with
-// none alive the payout does nothing.
-void RegisterContinuePayout(int gameIndex);
-
 class ContinueButton : public MenuButton {
     ENGINE_COMPONENT(ContinueButton, "GameFramework.SimpleGame.ContinueButton")
   protected:

@@ -225,7 +225,7 @@ void GameBehaviour::NotifyGameOver() {
 }
 
 void GameBehaviour::LoadStep() {
-    if (IsDestroyPending() || gameLoaded) return;
+    if (isDestroyPending() || gameLoaded) return;
     if (!isActiveAndEnabled() && !haveBehaviourKnownAGameLoadAtLeastOnce) {
         levelLoadedWhenInactive = true;  // taken up when next enabled
         return;
@@ -243,14 +243,14 @@ void GameBehaviour::LoadStep() {
 }
 
 void GameBehaviour::LoadEndStep() {
-    if (IsDestroyPending() || !gameLoaded) return;
+    if (isDestroyPending() || !gameLoaded) return;
     gameLoaded = false;
     gameStartedBeforeLoad = false;
     OnLoadGameEnd();
 }
 
 void GameBehaviour::StartStep() {
-    if (IsDestroyPending() || gameStarted) return;
+    if (isDestroyPending() || gameStarted) return;
     gameStarted = true;
     if (gameLoaded) {
         OnGameStart();

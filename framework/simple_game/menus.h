@@ -120,7 +120,7 @@ class ActivatorController_GameState : public engine::Component {
 
 // Animation-state behaviour: after an idle time (longer after the first visit) sets its trigger
 // on every update until the state is left.
-class ShopButton_IdleState : public engine::StateMachineBehaviour {
+class ShopButton_IdleState : public engine::StateBehaviour {
   public:
     float firstIdleDuration = 1;
     float nextIdleDuration = 3;

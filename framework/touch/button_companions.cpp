@@ -70,7 +70,7 @@ void EnforceDeactivateStateWhenButtonNotInteractable::LateUpdate() {
     if (!animator || !animator->isInitialized()) return;
     const auto& triggers = ui->animationTriggers;
     const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
-    if (ui->IsInteractable()) {
+    if (ui->isInteractable()) {
         if (!state.IsName(triggers.normalTrigger)) animator->Evaluate(0);
         return;
     }

@@ -70,7 +70,7 @@ void TouchControllerScheduler::UpdateControllers() {
     snapshot.assign(touchControllersSortedByPriorities.begin(), touchControllersSortedByPriorities.end());
     for (const auto& r : snapshot) {
         TouchButtonController* c = r.Get();
-        if (!c || c->IsDestroyPending() || !c->gameObject()->activeInHierarchy()) continue;
+        if (!c || c->isDestroyPending() || !c->gameObject()->activeInHierarchy()) continue;
         c->UpdateController();
     }
     snapshot.clear();

@@ -1,27 +1,29 @@
 #include "app/scenes/framework_sample/framework_sample.h"
 
 #include "app/scenes/framework_sample/sample_components.h"
-#include "app/scenes/framework_sample/simple_game_templates.h"
 #include "engine/core/render/camera.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/builders.h"
 #include "framework/activation/activator.h"
 #include "framework/simple_game/continue.h"
 #include "framework/simple_game/game.h"
 #include "framework/simple_game/menus.h"
 #include "framework/simple_game/score.h"
+#include "framework/simple_game/templates.h"
 #include "framework/touch/touch_scheduling.h"
 #include "shell/ads_call/ads_manager.h"
+#include "shell/game_registration.h"
 #include "shell/main_all.h"
 #include "shell/rate/rate.h"
-#include "shell/shell_ui.h"
+#include "shell/rate/rate_popup_template.h"
 
 namespace app {
 
 namespace {
 
-namespace ui = shell::ui;
+namespace ui = engine::ui;
 using engine::Color;
 using engine::GameObject;
+using GameFramework::SimpleGame::SpawnTemplate;
 
 const Color kBackground{0.06f, 0.08f, 0.15f, 1};
 const Color kMarker{1.0f, 0.78f, 0.18f, 0.9f};
@@ -126,7 +128,7 @@ void BuildFrameworkSample() {
     ui::AddImage(field, Color(0.09f, 0.12f, 0.22f, 1));
     field->AddComponent<GameFramework::GameScreenButton>()->handleRestart = true;
 
-    simple_game::SpawnTemplate(simple_game::kHud, canvas->transform());
+    SpawnTemplate(GameFramework::SimpleGame::kHudTemplate, canvas->transform());
     FrameworkSample::MarkerPool* markers = BuildMarkers(canvas);
 
     GameObject* topBar = ui::Box(canvas, "TopBar", {0, 1}, {1, 1}, {0, -115}, {0, 230});
@@ -137,19 +139,20 @@ void BuildFrameworkSample() {
     ui::LabelButton(topBar, "Back", "BACK", {0, 0.5f}, {190, 0}, {300, 110}, mainAll, "BackMM");
     BuildOptions(canvas, topBar);
 
-    simple_game::SpawnTemplate(simple_game::kContinueView, canvas->transform());
-    simple_game::SpawnTemplate(simple_game::kRatePopup, canvas->transform());
+    SpawnTemplate(GameFramework::SimpleGame::kContinueViewTemplate, canvas->transform());
+    SpawnTemplate(KivRate::kRatePopupTemplate, canvas->transform());
     BuildTouchPad(markers, band);
 }
 
 void RegisterFrameworkSample() {
-    simple_game::RegisterTemplates();
+    // The framework's own templates and the snake entry's payout come with its registration.
+    KivRate::RegisterRatePopupTemplate();
+    shell::GameRegistration r("app");
     auto build = [](engine::Scene&) { BuildFrameworkSample(); };
-    engine::SceneManager::Register(kFrameworkSampleScene, -1, build);
+    r.Scene(kFrameworkSampleScene, build);
     // Stands in for the snake's scene until the snake registers its own.
-    if (!engine::SceneManager::Exists("scene_Beadcoil"))
-        engine::SceneManager::Register("scene_Beadcoil", -1, build);
-    GameFramework::SimpleGame::RegisterContinuePayout(shell::MainAll::_SNAKE);
+    const std::string snake = shell::MainAll::SceneOfEntry(shell::MainAll::_SNAKE);
+    if (!engine::SceneManager::Exists(snake)) r.Scene(snake, build);
 }
 
 }  // namespace app

@@ -8,8 +8,8 @@ namespace app {
 
 inline constexpr const char* kFrameworkSampleScene = "FrameworkSample";
 
-// Registers the sample scene (also as "scene_Beadcoil" while no snake scene exists), the
-// simple-game templates and the snake index's rewarded payout.
+// Registers the sample scene (also under the snake's scene name while no snake scene exists) and
+// the rate popup's template; after the game folders' registrations.
 void RegisterFrameworkSample();
 // Builds the sample's objects into the scene being built.
 void BuildFrameworkSample();

@@ -9,12 +9,16 @@
 
 #include "engine/ui/graphic.h"
 #include "shell/ads_all.h"
+#include "shell/game_registration.h"
 #include "shell/my_tip_view.h"
 #include "tests/framework/framework_fixture.h"
 
 using framework_tests::FrameworkTest;
 using GameFramework::Game;
 using GameFramework::SimpleGame::ContinueManager;
+
+// The framework folder's registration (the app calls it at start-up).
+void games_register_framework(shell::GameRegistration& r);
 
 namespace {
 
@@ -113,7 +117,8 @@ TEST_F(ContinueTest, WithTheAdLayerTheRequestGoesToTheMediatorAndThePayoutContin
     auto* toastText = toastGo->AddComponent<engine::Text>();
     toastGo->AddComponent<shell::MyTipView>()->lblText = toastText;
     Frames(1);
-    GameFramework::SimpleGame::RegisterContinuePayout(shell::MainAll::_SNAKE);
+    shell::GameRegistration registration("framework");
+    games_register_framework(registration);
 
     game->GameOver();
     manager->AskForContinue();

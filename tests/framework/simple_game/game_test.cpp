@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +117,11 @@ struct Transition {
     EGameState state;
     bool immediateStart = false;
 };
+
+// Named by the case in test names, not by its bytes.
+void PrintTo(const Transition& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameTransitions : public GameTest, public ::testing::WithParamInterface<Transition> {};
 

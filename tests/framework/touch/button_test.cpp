@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -58,6 +59,11 @@ struct Order {
     const char* ops;
     const char* expected;
 };
+
+// Named by the case in test names, not by its bytes.
+void PrintTo(const Order& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonOrders : public ButtonTest, public ::testing::WithParamInterface<Order> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/framework/touch/touch_test_support.h"
 
 using framework_tests::TouchTest;
@@ -18,6 +20,11 @@ struct Case {
     const char* script;
     const char* expected;  // button and swipe events, "|" after each frame step
 };
+
+// Named by the case in test names, not by its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ControllerModes : public TouchTest, public ::testing::WithParamInterface<Case> {};
 

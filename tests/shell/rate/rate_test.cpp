@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/framework_sample/simple_game_templates.h"
 #include "engine/ui/automation.h"
+#include "engine/ui/builders.h"
+#include "framework/simple_game/templates.h"
 #include "shell/ads_call/ads_manager.h"
-#include "shell/shell_ui.h"
+#include "shell/rate/rate_popup_template.h"
 #include "tests/framework/framework_fixture.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -39,10 +40,10 @@ class RateTest : public shell_tests::ShellTest {
     }
     // The popup template under a canvas, past its first frame (its opener listens from then).
     RatePopUp* Popup() {
-        app::simple_game::RegisterTemplates();
-        engine::GameObject* canvas = shell::ui::CanvasRoot("Canvas", 0);
+        KivRate::RegisterRatePopupTemplate();
+        engine::GameObject* canvas = engine::ui::CanvasRoot("Canvas", 0);
         engine::GameObject* go =
-            app::simple_game::SpawnTemplate(app::simple_game::kRatePopup, canvas->transform());
+            GameFramework::SimpleGame::SpawnTemplate(KivRate::kRatePopupTemplate, canvas->transform());
         Frames(1);
         return go->GetComponent<RatePopUp>();
     }
