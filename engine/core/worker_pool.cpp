@@ -61,7 +61,8 @@ void WorkerPool::Run(std::function<void()> job) {
     Pool& p = P();
     std::lock_guard lock(p.mutex);
     p.jobs.push_back(std::move(job));
-    if (p.waiting == 0 && static_cast<int>(p.threads.size()) < kMaxThreads) p.threads.emplace_back(WorkerLoop);
+    if (p.waiting == 0 && static_cast<int>(p.threads.size()) < kMaxThreads)
+        p.threads.emplace_back(WorkerLoop);
     p.work.notify_one();
 }
 

@@ -1,7 +1,8 @@
 // Worker threads for work that must stay off the main loop. Jobs never touch engine objects;
 // they hand results back with MainThread::Post or a locked queue of their own.
 //
-//     engine::WorkerPool::Run([] { auto data = Compute(); engine::MainThread::Post([data] { Use(data); }); });
+//     engine::WorkerPool::Run([] { auto data = Compute(); engine::MainThread::Post([data] { Use(data); });
+//     });
 //
 // Threads start on demand, up to kMaxThreads; jobs beyond that wait for a free thread in order.
 // An exception leaving a job is logged. The pool belongs to the process: Engine::Shutdown waits for

@@ -5,7 +5,8 @@
 namespace kit {
 
 namespace {
-const bool kLateOrder = (engine::TypeRegistry::SetExecutionOrder<CameraOrbit>(CameraOrbit::kExecutionOrder), true);
+const bool kLateOrder =
+    (engine::TypeRegistry::SetExecutionOrder<CameraOrbit>(CameraOrbit::kExecutionOrder), true);
 
 bool NoHit(engine::Vec3, engine::Vec3, uint32_t, engine::Vec3&, engine::Vec3&) {
     return false;
@@ -108,7 +109,8 @@ void CameraOrbit::LateUpdate() {
     // Rotate.
     engine::Vec2 change = RotationInput();
     _horizontalRotationY = ClampAngle(_horizontalRotationY + change.x);
-    _verticalRotationX = engine::mathf::Clamp(_verticalRotationX - change.y, verticalRotationMin, verticalRotationMax);
+    _verticalRotationX =
+        engine::mathf::Clamp(_verticalRotationX - change.y, verticalRotationMin, verticalRotationMax);
 
     // Zoom.
     float z = engine::Input::GetAxis("Mouse ScrollWheel") * zoomSpeed;

@@ -41,8 +41,8 @@ void CameraShake::Update() {
     const float dt = engine::Time::deltaTime();
     engine::Vec3 goal = originalPos;
     if (shakeTime > 0.0f && _targetTime > 0.0f) {
-        goal = originalPos + engine::Random::InsideUnitSphere() * shakePower * std::sqrt(shakeTime) * shakeTime /
-                                 _targetTime;
+        goal = originalPos + engine::Random::InsideUnitSphere() * shakePower * std::sqrt(shakeTime) *
+                                 shakeTime / _targetTime;
         shakeTime -= dt * decreaseFactor;
     } else {
         shakeTime = 0.0f;

@@ -45,7 +45,8 @@ void ScrollToSelected::Awake() {
 void ScrollToSelected::CenterOnItem(engine::RectTransform* selected, float yOffset) {
     if (!selected) return;
     m_SelectedRectTransform = selected;
-    if (!selected->IsChildOf(m_ContentRectTransform.Get())) selected->SetParent(m_ContentRectTransform.Get(), false);
+    if (!selected->IsChildOf(m_ContentRectTransform.Get()))
+        selected->SetParent(m_ContentRectTransform.Get(), false);
     const float d = m_RectTransform->localPosition().y - selected->localPosition().y;
     const float contentHeight = m_ContentRectTransform->height();
     const float range = contentHeight - m_RectTransform->height();

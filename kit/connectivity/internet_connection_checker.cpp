@@ -37,20 +37,22 @@ engine::Routine InternetConnectionChecker::Run() {
 }
 
 engine::Routine InternetConnectionChecker::Probe() {
-    auto request = engine::web::WebRequest::Get(URL);
-    request->Send();
+    probe_ = engine::web::WebRequest::Get(URL);
+    probe_->Send();
     float elapsed = 0.0f;
-    while (!request->isDone()) {
+    while (!probe_->isDone()) {
         elapsed += engine::Time::deltaTime();
-        if (elapsed >= kGiveUpSeconds && request->progress() <= kGiveUpProgress) break;
+        if (elapsed >= kGiveUpSeconds && probe_->progress() <= kGiveUpProgress) break;
         co_await engine::NextFrame{};
     }
-    hasInternet = request->isDone() && !request->hasError();
+    hasInternet = probe_->isDone() && !probe_->hasError();
     engine::Log::Info(std::string(kLogPrefix) + (hasInternet ? "True" : "False"), this);
-    if (request->isDone())
-        request->Dispose();
+    // A given-up probe runs on by itself; it is released once it ends.
+    if (probe_->isDone())
+        probe_->Dispose();
     else
-        abandoned_.push_back(std::move(request));
+        abandoned_.push_back(probe_);
+    probe_.reset();
 }
 
 }  // namespace kit

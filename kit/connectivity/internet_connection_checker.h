@@ -38,6 +38,8 @@ class InternetConnectionChecker : public SceneSingleton<InternetConnectionChecke
 
     bool HasInternet() const { return hasInternet; }
     bool OrderDontDestroyOnLoad() const override { return true; }
+    // The probe being waited for, if any.
+    const std::shared_ptr<engine::web::WebRequest>& currentProbe() const { return probe_; }
     // Given-up probes still running.
     size_t abandonedProbes() const { return abandoned_.size(); }
 
@@ -52,6 +54,7 @@ class InternetConnectionChecker : public SceneSingleton<InternetConnectionChecke
     engine::Routine Probe();
 
     bool hasInternet = true;
+    std::shared_ptr<engine::web::WebRequest> probe_;
     std::vector<std::shared_ptr<engine::web::WebRequest>> abandoned_;
 };
 

@@ -32,7 +32,8 @@ class FireEvent {
         return Add(std::move(action), owner ? owner->Id() : engine::ObjectId{}, {});
     }
     template <class C>
-    requires std::is_base_of_v<engine::Object, C> engine::EventToken AddListener(C* obj, void (C::*member)()) {
+    requires std::is_base_of_v<engine::Object, C> engine::EventToken AddListener(C* obj,
+                                                                                 void (C::*member)()) {
         engine::Ref<C> ref(obj);
         return Add(
             [ref, member] {
@@ -44,7 +45,8 @@ class FireEvent {
     bool RemoveListener(engine::EventToken token);
     template <class C>
     bool RemoveListener(C* obj, void (C::*member)()) {
-        return RemoveFirst([key = engine::detail::MemberKey::Of(obj, member)](const Entry& e) { return e.key == key; });
+        return RemoveFirst(
+            [key = engine::detail::MemberKey::Of(obj, member)](const Entry& e) { return e.key == key; });
     }
 
     void Invoke();

@@ -16,7 +16,9 @@ class FireOnGameLaunch : public engine::Component {
         Component::Reflect(r);
         r("invokable", invokable);
     }
-    static void RegisterMethods(engine::MethodTable& m) { m.Add("OnGameLaunched", &FireOnGameLaunch::OnGameLaunched); }
+    static void RegisterMethods(engine::MethodTable& m) {
+        m.Add("OnGameLaunched", &FireOnGameLaunch::OnGameLaunched);
+    }
 };
 
 }  // namespace kit

@@ -10,7 +10,8 @@
 namespace kit {
 
 template <class... Args>
-requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 3) class TemplateEvent : public engine::SceneEvent<Args...> {
+requires(sizeof...(Args) >= 1 && sizeof...(Args) <= 3) class TemplateEvent
+    : public engine::SceneEvent<Args...> {
 };
 
 }  // namespace kit

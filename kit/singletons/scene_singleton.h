@@ -26,7 +26,8 @@
 namespace kit {
 
 namespace singleton_text {
-inline constexpr const char* kSeekWarning = "Instance not initialized! Have to seek it! WARNING! Bad architecture!";
+inline constexpr const char* kSeekWarning =
+    "Instance not initialized! Have to seek it! WARNING! Bad architecture!";
 inline constexpr const char* kNotFound = "Not found instance of SINGLETON object!!!";
 inline constexpr const char* kShouldNotBeCalled = "Should not be called!";
 inline constexpr const char* kDuplicate = "Duplicate singleton!!!";
@@ -88,7 +89,8 @@ class SceneSingleton : public engine::Component {
             engine::DontDestroyOnLoad(gameObject());
             // Bound to this component: skipped once it is destroyed.
             engine::SceneManager::sceneLoaded().Add(
-                this, [this](engine::Scene* scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+                this,
+                [this](engine::Scene* scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
         }
         OnAwake();
     }

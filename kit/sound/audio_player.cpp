@@ -26,8 +26,8 @@ void AudioPlayer::OnSceneLoaded(engine::Scene*, engine::LoadSceneMode) {
     _mainCamera = engine::Camera::main();
 }
 
-engine::AudioSource* AudioPlayer::StartSource(engine::GameObject& go, const engine::AudioClipPtr& clip, float volume,
-                                              float pitch, engine::AudioMixerGroupPtr group) {
+engine::AudioSource* AudioPlayer::StartSource(engine::GameObject& go, const engine::AudioClipPtr& clip,
+                                              float volume, float pitch, engine::AudioMixerGroupPtr group) {
     auto* source = go.AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     source->clip = clip;
@@ -41,8 +41,8 @@ void AudioPlayer::RemoveAfter(engine::GameObject& go, float realSeconds) {
     StartRoutine(DestroyAfterRealtime(engine::Ref<engine::GameObject>(&go), realSeconds));
 }
 
-engine::AudioSource* AudioPlayer::Play(const engine::AudioClipPtr& clip, engine::Transform* emitter, float volume,
-                                       float pitch, bool loop) {
+engine::AudioSource* AudioPlayer::Play(const engine::AudioClipPtr& clip, engine::Transform* emitter,
+                                       float volume, float pitch, bool loop) {
     if (!clip) {
         engine::Log::Error(kNullClipError, this);
         return nullptr;

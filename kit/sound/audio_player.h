@@ -22,7 +22,8 @@ class AudioPlayer : public SceneSingleton<AudioPlayer> {
     static constexpr const char* kObjectPrefix = "Audio: ";
     static constexpr const char* kNullClipError = "Error! AudioClip = null";
     static constexpr const char* kNoCameraError = "Main Camera destroyed !!! Cannot play sound !!!";
-    static constexpr const char* kNoMixerError = "AudioPlayer has no audio mixer: the sound switch is unchanged";
+    static constexpr const char* kNoMixerError =
+        "AudioPlayer has no audio mixer: the sound switch is unchanged";
 
     std::shared_ptr<engine::AudioMixer> audioMixer;
     engine::AudioMixerGroupPtr soundMixerGroup;
@@ -31,7 +32,8 @@ class AudioPlayer : public SceneSingleton<AudioPlayer> {
     // (returns null). Looping plays stay until removed.
     engine::AudioSource* Play(const engine::AudioClipPtr& clip, engine::Transform* emitter, float volume,
                               float pitch, bool loop);
-    engine::AudioSource* Play(const engine::AudioClipPtr& clip, engine::Transform* emitter, float volume = 1.0f) {
+    engine::AudioSource* Play(const engine::AudioClipPtr& clip, engine::Transform* emitter,
+                              float volume = 1.0f) {
         return Play(clip, emitter, volume, 1.0f, false);
     }
     // At the main camera.

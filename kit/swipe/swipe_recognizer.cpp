@@ -7,7 +7,8 @@
 namespace kit {
 
 namespace {
-const bool kLateOrder = (engine::TypeRegistry::SetExecutionOrder<SwipeRecognizer>(SwipeRecognizer::kExecutionOrder), true);
+const bool kLateOrder =
+    (engine::TypeRegistry::SetExecutionOrder<SwipeRecognizer>(SwipeRecognizer::kExecutionOrder), true);
 }  // namespace
 
 EDirection SwipeRecognizer::GetSwipeDirection(engine::Vec2 delta) {
@@ -34,13 +35,25 @@ bool SwipeRecognizer::SwipesDisabledAt(engine::Vec2 position) {
     return (height - position.y) / dpi < kTopMarginInches || position.y / dpi < kBottomMarginInches;
 }
 
+engine::Vec2 SwipeRecognizer::ReadPointer() {
+    using engine::Input;
+    if (Input::touchCount() > 0) {
+        touchPointer_ = true;
+        pointer_ = Input::touches()[0].position;
+    } else if (!touchPointer_ || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0)) {
+        touchPointer_ = false;
+        pointer_ = Input::PrimaryPosition();
+    }
+    return pointer_;
+}
+
 engine::Vec2 SwipeRecognizer::CurrentDelta() {
-    fingerEnd = engine::Input::PrimaryPosition();
+    fingerEnd = pointer_;
     return fingerEnd - fingerStart;
 }
 
 void SwipeRecognizer::ProgressStep() {
-    if (SwipesDisabledAt(engine::Input::PrimaryPosition())) return;
+    if (SwipesDisabledAt(pointer_)) return;
     engine::Vec2 delta = CurrentDelta();
     swipeDirection_ = GetSwipeDirection(delta);
     OnSwipeDotsContinue.Invoke(delta, swipeDirection_);
@@ -52,9 +65,10 @@ void SwipeRecognizer::LateUpdate() {
     const bool down = engine::Input::PrimaryDown();
     const bool held = engine::Input::PrimaryHeld();
     const bool up = engine::Input::PrimaryUp();
+    ReadPointer();
     if (swipeState == SwipeState::Released) {
         if (down || held) {
-            fingerStart = fingerEnd = engine::Input::PrimaryPosition();
+            fingerStart = fingerEnd = pointer_;
             swipeState = SwipeState::Prepared;
         }
     } else if (swipeState == SwipeState::Prepared) {

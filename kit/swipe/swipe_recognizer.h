@@ -51,11 +51,17 @@ class SwipeRecognizer : public engine::Component {
     void LateUpdate() override;
 
   private:
+    // The first touch while there is one, else the mouse; after a touch lifts its last position
+    // stays the pointer until the mouse is used, so the end of a touch swipe is measured where the
+    // finger left.
+    engine::Vec2 ReadPointer();
     // Pointer minus start; stores the pointer as the end point.
     engine::Vec2 CurrentDelta();
     void ProgressStep();
 
     EDirection swipeDirection_ = EDirection::Up;
+    engine::Vec2 pointer_;
+    bool touchPointer_ = false;
 };
 
 }  // namespace kit

@@ -22,7 +22,7 @@ std::string ToRoman(int number) {
     if (number < 0 || number > 3999) return "0";
     static constexpr std::pair<int, const char*> kNumerals[] = {
         {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},   {4, "IV"},  {1, "I"},
+        {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"},
     };
     std::string out;
     for (const auto& [value, text] : kNumerals) {
@@ -47,8 +47,8 @@ int64_t GetUnixMillisecond(const engine::DateTime&) {
 }
 
 double ToSecondsFrom_HourMinutesSeconds(engine::Vec3 v) {
-    return static_cast<double>(static_cast<int>(v.x)) * 3600.0 + static_cast<double>(static_cast<int>(v.y)) * 60.0 +
-           static_cast<double>(static_cast<int>(v.z));
+    return static_cast<double>(static_cast<int>(v.x)) * 3600.0 +
+           static_cast<double>(static_cast<int>(v.y)) * 60.0 + static_cast<double>(static_cast<int>(v.z));
 }
 
 void DestroyChildren(engine::GameObject& go) {
@@ -108,8 +108,8 @@ engine::RoutineHandle Tween(engine::Component& mb, float time, float start, floa
     return mb.StartRoutine(detail::TweenRoutine(time, start, end, std::move(action), delay));
 }
 
-engine::RoutineHandle Tween(engine::Component& mb, float time, int start, int end, std::function<void(float)> action,
-                            float delay) {
+engine::RoutineHandle Tween(engine::Component& mb, float time, int start, int end,
+                            std::function<void(float)> action, float delay) {
     return Tween(mb, time, static_cast<float>(start), static_cast<float>(end), std::move(action), delay);
 }
 

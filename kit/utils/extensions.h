@@ -42,7 +42,9 @@ const T& GetRandomElement(const std::array<T, N>& array, engine::SubtractiveRand
 }
 // The entry at a uniformly random position of the map's order.
 template <class Map>
-requires requires(const Map& m) { m.begin()->second; }
+requires requires(const Map& m) {
+    m.begin()->second;
+}
 const typename Map::value_type& GetRandomElement(const Map& map) {
     auto it = map.begin();
     std::advance(it, engine::Random::Range(0, static_cast<int>(map.size())));
@@ -133,7 +135,8 @@ engine::Routine WaitThen(Wait instruction, std::function<void()> action) {
     co_await std::move(instruction);
     action();
 }
-engine::Routine TweenRoutine(float time, float start, float end, std::function<void(float)> action, float delay);
+engine::Routine TweenRoutine(float time, float start, float end, std::function<void(float)> action,
+                             float delay);
 }  // namespace detail
 
 // After any wait the routines understand (NextFrame, WaitForSeconds, WaitUntil, a routine handle...).
@@ -147,8 +150,8 @@ requires(!std::is_arithmetic_v<Wait>) engine::RoutineHandle
 // time (after `delay`), then once with `end` exactly.
 engine::RoutineHandle Tween(engine::Component& mb, float time, float start, float end,
                             std::function<void(float)> action, float delay = 0.0f);
-engine::RoutineHandle Tween(engine::Component& mb, float time, int start, int end, std::function<void(float)> action,
-                            float delay = 0.0f);
+engine::RoutineHandle Tween(engine::Component& mb, float time, int start, int end,
+                            std::function<void(float)> action, float delay = 0.0f);
 
 // ---- vectors and debug drawing ----
 
@@ -165,9 +168,11 @@ engine::Vec2 ToWorldPoint(engine::Vec2 screenPoint);
 engine::Vec3 ToWorldPoint(engine::Vec3 screenPoint);
 
 // A debug circle in the xy plane around the point, of radius x 100 segments.
-void DrawVector2(engine::Vec2 point, float radius, engine::Color color = engine::Color::White(), float duration = 0.0f);
+void DrawVector2(engine::Vec2 point, float radius, engine::Color color = engine::Color::White(),
+                 float duration = 0.0f);
 void DrawVector2(engine::Vec2 point, engine::Color color);
-void DrawVector3(engine::Vec3 point, float radius, engine::Color color = engine::Color::White(), float duration = 0.0f);
+void DrawVector3(engine::Vec3 point, float radius, engine::Color color = engine::Color::White(),
+                 float duration = 0.0f);
 void DrawVector3(engine::Vec3 point, engine::Color color);
 // The segments a debug circle of that radius is drawn with.
 int DebugCircleSegments(float radius);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/render/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/core/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -25,8 +25,9 @@ float Cross(engine::Vec2 a, engine::Vec2 b) {
 }
 }  // namespace
 
-bool LineSegmentsIntersection::Math2d::LineSegmentsIntersection(engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3,
-                                                                engine::Vec2 p4, engine::Vec2& intersection) {
+bool LineSegmentsIntersection::Math2d::LineSegmentsIntersection(engine::Vec2 p1, engine::Vec2 p2,
+                                                                engine::Vec2 p3, engine::Vec2 p4,
+                                                                engine::Vec2& intersection) {
     intersection = engine::Vec2::Zero();
     const float d = Cross(p2 - p1, p4 - p3);
     if (d == 0.0f) return false;
@@ -43,8 +44,8 @@ CubicBezierCurve::CubicBezierCurve(std::span<const engine::Vec3> points) {
 
 engine::Vec3 CubicBezierCurve::GetPoint(float t) const {
     const float u = 1.0f - t;
-    return controlVerts[0] * (u * u * u) + controlVerts[1] * (3.0f * u * u * t) + controlVerts[2] * (3.0f * u * t * t) +
-           controlVerts[3] * (t * t * t);
+    return controlVerts[0] * (u * u * u) + controlVerts[1] * (3.0f * u * u * t) +
+           controlVerts[2] * (3.0f * u * t * t) + controlVerts[3] * (t * t * t);
 }
 
 engine::Vec3 CubicBezierCurve::GetTangent(float t) const {
@@ -59,7 +60,8 @@ float CubicBezierCurve::GetClosestParam(engine::Vec3 pos, float paramThreshold) 
     return GetClosestParamRec(pos, 0.0f, 1.0f, paramThreshold);
 }
 
-float CubicBezierCurve::GetClosestParamRec(engine::Vec3 pos, float begin, float end, float paramThreshold) const {
+float CubicBezierCurve::GetClosestParamRec(engine::Vec3 pos, float begin, float end,
+                                           float paramThreshold) const {
     const float mid = (begin + end) / 2.0f;
     // A threshold below float resolution ends where the interval stops shrinking.
     if (end - begin < paramThreshold || mid <= begin || mid >= end) return mid;

@@ -51,7 +51,8 @@ void Loom::Enqueue(std::function<void()> action, float time, bool mainThreadList
     }
     Loom& loom = *current_;
     if (mainThreadList) {
-        loom._delayedMain.push_back({engine::Time::timeAsDouble() + static_cast<double>(time), std::move(action)});
+        loom._delayedMain.push_back(
+            {engine::Time::timeAsDouble() + static_cast<double>(time), std::move(action)});
     } else if (time == 0.0f) {
         std::lock_guard listLock(loom.actionsMutex_);
         loom._actions.push_back(std::move(action));

@@ -31,7 +31,9 @@ class Loom : public engine::Component {
     static Loom* Current();
 
     // Any thread. Without an instance: the error kMissing, nothing queued.
-    static void QueueOnMainThread(std::function<void()> action) { QueueOnMainThread(std::move(action), 0.0f); }
+    static void QueueOnMainThread(std::function<void()> action) {
+        QueueOnMainThread(std::move(action), 0.0f);
+    }
     static void QueueOnMainThread(std::function<void()> action, float time);
     // Main thread only: a delayed action on a list of its own.
     static void QueueDelayed(std::function<void()> action, float time);

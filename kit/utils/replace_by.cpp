@@ -2,8 +2,8 @@
 
 namespace kit::ReplaceBy {
 
-engine::GameObject* ReplaceByUtility::ReplaceBy(engine::GameObject* oldObject, const engine::GameObject* model,
-                                                bool scaleOverride) {
+engine::GameObject* ReplaceByUtility::ReplaceBy(engine::GameObject* oldObject,
+                                                const engine::GameObject* model, bool scaleOverride) {
     if (!oldObject || !model) return nullptr;
     engine::GameObject* copy = engine::Instantiate(model);
     engine::Transform* from = oldObject->transform();
@@ -19,8 +19,9 @@ engine::GameObject* ReplaceByUtility::ReplaceBy(engine::GameObject* oldObject, c
     return copy;
 }
 
-void ReplaceByUtility::ReplaceBy(const std::vector<engine::GameObject*>& objects, const engine::GameObject* model,
-                                 std::vector<engine::GameObject*>* created, bool scaleOverride) {
+void ReplaceByUtility::ReplaceBy(const std::vector<engine::GameObject*>& objects,
+                                 const engine::GameObject* model, std::vector<engine::GameObject*>* created,
+                                 bool scaleOverride) {
     if (objects.empty() || !model) return;
     for (engine::GameObject* old : objects) {
         engine::GameObject* copy = ReplaceBy(old, model, scaleOverride);
