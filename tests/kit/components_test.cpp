@@ -43,9 +43,11 @@ TEST_F(ComponentsTest, OrbitStartsAtMinimumZoomAndClosesInAtItsRate) {
     Frames(1);
     Vec3 desired = target->transform()->position() - engine::Quat::Euler(50, 315, 0) * Vec3::One() * 15.0f;
     EXPECT_TRUE(Vec3::Approx(orbit->camMask, desired, 1e-4f));
-    EXPECT_NEAR(Vec3::Distance(orbit->transform()->position(), desired), Vec3::Distance(before, desired) * (1 - 4.0f / 60),
-                1e-3f);
-    EXPECT_TRUE(Vec3::Approx(orbit->transform()->forward(), (target->transform()->position() - orbit->transform()->position()).Normalized(), 1e-4f));
+    EXPECT_NEAR(Vec3::Distance(orbit->transform()->position(), desired),
+                Vec3::Distance(before, desired) * (1 - 4.0f / 60), 1e-3f);
+    EXPECT_TRUE(Vec3::Approx(orbit->transform()->forward(),
+                             (target->transform()->position() - orbit->transform()->position()).Normalized(),
+                             1e-4f));
 }
 
 TEST_F(ComponentsTest, PinchInwardsZoomsOutAndADragTurns) {

@@ -33,8 +33,12 @@ class ConnectivityTest : public kit_tests::KitTest {
         sentAt = engine::Time::realtimeSinceStartup();
         return c;
     }
-    void SecondsAfterSend(float s) { Seconds(static_cast<double>(sentAt + s - engine::Time::realtimeSinceStartup())); }
-    int Lines(bool value) const { return log.Count(value ? "Has internet connection = True" : "Has internet connection = False"); }
+    void SecondsAfterSend(float s) {
+        Seconds(static_cast<double>(sentAt + s - engine::Time::realtimeSinceStartup()));
+    }
+    int Lines(bool value) const {
+        return log.Count(value ? "Has internet connection = True" : "Has internet connection = False");
+    }
 
     testing_support::HttpTestServer server;
     float sentAt = 0;
@@ -82,7 +86,8 @@ TEST_F(ConnectivityTest, StallPastHalfIsWaitedForUntilTheFetchEnds) {
     slow.stallAfterBytes = 8;
     server.Set("/probe", slow);
     auto* checker = StartChecker(server.Url("/probe"));
-    ASSERT_TRUE(RunFramesUntil([&] { return checker->currentProbe() && checker->currentProbe()->progress() > 0.5f; }));
+    ASSERT_TRUE(RunFramesUntil(
+        [&] { return checker->currentProbe() && checker->currentProbe()->progress() > 0.5f; }));
     SecondsAfterSend(20);
     EXPECT_EQ(Lines(false) + Lines(true), 0);
     EXPECT_NE(checker->currentProbe(), nullptr);

@@ -20,8 +20,12 @@ TEST_F(DeviceTest, RatiosAreComparedInTruncatedHundredths) {
         float ratio;
     };
     const Case cases[] = {
-        {1125, 2436, true, 1.0f},          {1080, 2340, true, 1.0f},          {1440, 3200, true, 222.0f / 216.0f},
-        {1080, 2280, false, 211.0f / 216}, {1080, 1920, false, 177.0f / 216}, {0, 0, false, 0.0f},
+        {1125, 2436, true, 1.0f},
+        {1080, 2340, true, 1.0f},
+        {1440, 3200, true, 222.0f / 216.0f},
+        {1080, 2280, false, 211.0f / 216},
+        {1080, 1920, false, 177.0f / 216},
+        {0, 0, false, 0.0f},
     };
     for (const Case& c : cases) {
         DeviceHelper::ResetForTests();

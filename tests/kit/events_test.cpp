@@ -164,7 +164,8 @@ TEST_F(EventsTest, TypedEventsCarryUpToThreeArgumentsAndTheirSceneCallsAcrossCop
     std::string seen;
     copy->one.AddListener(hearer, &Listener::HearValue);
     copy->two.AddListener([&](int n, std::string s) { seen += std::to_string(n) + s; });
-    copy->three.AddListener(hearer, [&](int n, std::string s, bool b) { seen += std::to_string(n) + s + (b ? "!" : "?"); });
+    copy->three.AddListener(
+        hearer, [&](int n, std::string s, bool b) { seen += std::to_string(n) + s + (b ? "!" : "?"); });
     copy->one.Invoke(7);
     copy->two.Invoke(2, "x");
     copy->three.Invoke(3, "y", true);

@@ -37,7 +37,9 @@ class Account : public kit::SceneSingleton<Account> {
 
   protected:
     void OnAwake() override { ++awakes; }
-    void OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode) override { heard.push_back(scene->name()); }
+    void OnSceneLoaded(engine::Scene* scene, engine::LoadSceneMode) override {
+        heard.push_back(scene->name());
+    }
 };
 
 // Replaces the waking hook itself, so waking does not register it.
@@ -180,7 +182,8 @@ TEST_F(SingletonTest, KeptInstanceLeavesItsParentAndHearsEveryLaterLoad) {
 // The rule: an instance made while a scene wakes hears that scene's load; one made after the load
 // hears only later ones.
 TEST_F(SingletonTest, InstanceMadeWhileASceneWakesHearsThatLoad) {
-    engine::SceneManager::Register("Maker", -1, [](engine::Scene&) { GameObject::Create("Maker")->AddComponent<AccountMaker>(); });
+    engine::SceneManager::Register(
+        "Maker", -1, [](engine::Scene&) { GameObject::Create("Maker")->AddComponent<AccountMaker>(); });
     Load("Maker");
     ASSERT_TRUE(Account::HasInstance());
     EXPECT_EQ(Account::heard, (std::vector<std::string>{"Maker"}));

@@ -27,11 +27,11 @@ class SwipeTest : public kit_tests::KitTest {
         engine::Screen::SetDpi(400);
         auto* go = engine::GameObject::Create("Swipes");
         swipe = go->AddComponent<SwipeRecognizer>();
-        swipe->OnSwipeDotsContinue.Add(swipe, [this](Vec2 d, EDirection dir) {
-            events.push_back("dots " + Fmt(d) + " " + Name(dir));
-        });
+        swipe->OnSwipeDotsContinue.Add(
+            swipe, [this](Vec2 d, EDirection dir) { events.push_back("dots " + Fmt(d) + " " + Name(dir)); });
         swipe->OnSwipeInchesContinue.Add(swipe, [this](Vec2 d, EDirection) { inches.push_back(d); });
-        swipe->OnSwipeEnded.Add(swipe, [this](EDirection dir) { events.push_back(std::string("end ") + Name(dir)); });
+        swipe->OnSwipeEnded.Add(
+            swipe, [this](EDirection dir) { events.push_back(std::string("end ") + Name(dir)); });
         Frames(1);
     }
     static std::string Fmt(Vec2 v) {
@@ -89,7 +89,8 @@ TEST_F(SwipeTest, DirectionsTiesGoVertical) {
     Move({540, 1040});
     Mouse({560, 1060}, false);
     Frames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"dots 40,40 Up", "dots 60,60 Up", "dots 60,60 Up", "end Up"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"dots 40,40 Up", "dots 60,60 Up", "dots 60,60 Up", "end Up"}));
 }
 
 TEST_F(SwipeTest, InchScaleIsDeltaOverScreenHeightTimes24AndAHalf) {
@@ -142,7 +143,8 @@ TEST_F(SwipeTest, FirstTouchIsThePrimaryButton) {
     Frames(1);
     Input::InjectTouchUp(3, {400, 100});
     Frames(2);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"dots 300,0 Right", "dots 300,0 Right", "dots 300,0 Right", "end Right"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"dots 300,0 Right", "dots 300,0 Right", "dots 300,0 Right",
+                                                "end Right"}));
 }
 
 TEST_F(SwipeTest, NoSubscriberAndADestroyedOneChangeNothing) {

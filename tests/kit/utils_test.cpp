@@ -32,7 +32,8 @@ class Host : public engine::Component {
 
 TEST_F(UtilsTest, RomanNumerals) {
     const std::pair<int, const char*> cases[] = {
-        {1994, "MCMXCIV"}, {4, "IV"}, {0, ""}, {4000, "0"}, {-1, "0"}, {3999, "MMMCMXCIX"}, {40, "XL"}, {944, "CMXLIV"},
+        {1994, "MCMXCIV"}, {4, "IV"},           {0, ""},    {4000, "0"},
+        {-1, "0"},         {3999, "MMMCMXCIX"}, {40, "XL"}, {944, "CMXLIV"},
     };
     for (const auto& [n, roman] : cases) EXPECT_EQ(ext::ToRoman(n), roman) << n;
 }
@@ -55,7 +56,8 @@ TEST_F(UtilsTest, ShuffleMovesEveryElement) {
 TEST_F(UtilsTest, RandomPicksFollowTheGeneratorGiven) {
     const std::vector<std::string> list{"a", "b", "c", "d"};
     engine::SubtractiveRandom r1(42), r2(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ext::GetRandomElement(list, r1), list[static_cast<size_t>(r2.Next(0, 4))]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ext::GetRandomElement(list, r1), list[static_cast<size_t>(r2.Next(0, 4))]);
     engine::SubtractiveRandom r3(3), r4(3);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(ext::NextBool(r3), r4.Next(100) >= 50);
 
@@ -74,7 +76,9 @@ TEST_F(UtilsTest, TextHelpers) {
     EXPECT_THROW(ext::ToEnum<kit::EDirection>("sideways"), std::invalid_argument);
     EXPECT_EQ(ext::ToSecondsFrom_HourMinutesSeconds(Vec3(1.9f, 2.5f, 3.2f)), 3723.0);
     auto now = engine::Clock::Now();
-    EXPECT_NEAR(ext::GetTimeToNow(now + engine::TimeSpan{engine::DateTime::kTicksPerSecond * 60}).TotalSeconds(), 60, 1e-6);
+    EXPECT_NEAR(
+        ext::GetTimeToNow(now + engine::TimeSpan{engine::DateTime::kTicksPerSecond * 60}).TotalSeconds(), 60,
+        1e-6);
     EXPECT_NEAR(ext::GetTimeFromNow(now).TotalSeconds(), 0, 1e-6);
     EXPECT_EQ(ext::GetUnixMillisecond(engine::DateTime{}), engine::Clock::UtcNowMs());
 }
@@ -92,7 +96,8 @@ TEST_F(UtilsTest, TweenRisesToExactlyItsEndInGameTime) {
 
     // Integer bounds, a delay, and a zero-length tween that never reports anything but its ends.
     std::vector<float> ints, instant;
-    ext::Tween(*host, 0.5f, 2, 4, [&](float v) { ints.push_back(v); }, 0.5f);
+    ext::Tween(
+        *host, 0.5f, 2, 4, [&](float v) { ints.push_back(v); }, 0.5f);
     ext::Tween(*host, 0.0f, 1.0f, 3.0f, [&](float v) { instant.push_back(v); });
     EXPECT_TRUE(ints.empty());
     Seconds(1.2);
@@ -222,11 +227,14 @@ TEST_F(UtilsTest, DebugSwitch) {
 
 TEST_F(UtilsTest, GeometryHelpers) {
     Vec2 at;
-    EXPECT_TRUE(kit::LineSegmentsIntersection::Math2d::LineSegmentsIntersection({0, 0}, {2, 2}, {0, 2}, {2, 0}, at));
+    EXPECT_TRUE(
+        kit::LineSegmentsIntersection::Math2d::LineSegmentsIntersection({0, 0}, {2, 2}, {0, 2}, {2, 0}, at));
     EXPECT_EQ(at, Vec2(1, 1));
-    EXPECT_FALSE(kit::LineSegmentsIntersection::Math2d::LineSegmentsIntersection({0, 0}, {1, 0}, {0, 1}, {1, 1}, at));
+    EXPECT_FALSE(
+        kit::LineSegmentsIntersection::Math2d::LineSegmentsIntersection({0, 0}, {1, 0}, {0, 1}, {1, 1}, at));
     EXPECT_EQ(at, Vec2());
-    EXPECT_FALSE(kit::LineSegmentsIntersection::Math2d::LineSegmentsIntersection({0, 0}, {1, 1}, {3, 0}, {0, 3}, at));
+    EXPECT_FALSE(
+        kit::LineSegmentsIntersection::Math2d::LineSegmentsIntersection({0, 0}, {1, 1}, {3, 0}, {0, 3}, at));
 
     const Vec3 points[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}};
     kit::CubicBezierCurve curve(points);
@@ -243,7 +251,8 @@ TEST_F(UtilsTest, GeometryHelpers) {
     auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("Canvas");
     auto* canvas = canvasGo->AddComponent<engine::Canvas>();
     Frames(1);
-    EXPECT_TRUE(Vec2::Approx(kit::CanvasExtensions::WorldToCanvas(*canvas, Vec3(0, 0, 0)), Vec2(0, 0), 1e-3f));
+    EXPECT_TRUE(
+        Vec2::Approx(kit::CanvasExtensions::WorldToCanvas(*canvas, Vec3(0, 0, 0)), Vec2(0, 0), 1e-3f));
 }
 
 TEST_F(UtilsTest, LoomRunsWorkerActionsBackOnTheMainLoop) {
