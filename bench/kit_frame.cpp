@@ -77,7 +77,8 @@ struct KitScene {
         for (int i = 0; i < kSmallEach; ++i) {
             GameObject::Create("Spinner")->AddComponent<kit::Rotate>();
             GameObject::Create("Drift")->AddComponent<kit::TranslateUp>()->moveUpPower = 0.0f;
-            GameObject::Create("Follower")->AddComponent<kit::FollowTransform>()->_target = target->transform();
+            GameObject::Create("Follower")->AddComponent<kit::FollowTransform>()->_target =
+                target->transform();
         }
         Input::InjectMousePosition({500, 900});
         Input::InjectMouseButton(0, true);

@@ -3,7 +3,7 @@
 namespace kit {
 
 bool FireEvent::OwnerGone(const Entry& e) {
-    return !e.owner.IsNull() && !engine::detail::SlotAlive(e.owner);
+    return !e.owner.isNull() && !engine::detail::SlotAlive(e.owner);
 }
 
 engine::EventToken FireEvent::Add(Action action, engine::ObjectId owner, engine::detail::MemberKey key) {

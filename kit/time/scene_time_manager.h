@@ -23,7 +23,7 @@ class SceneTimeManager : public SceneSingleton<SceneTimeManager> {
         // Advances the easing by one frame; true when the power changed.
         bool OnUpdate();
         float Power() const { return _curPower; }
-        bool IsEasing() const { return _lerpingTimeScale; }
+        bool isEasing() const { return _lerpingTimeScale; }
 
       private:
         float _curPower = 1.0f;

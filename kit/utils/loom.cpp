@@ -24,7 +24,7 @@ void RunLogged(const std::function<void()>& action) {
 Loom* Loom::Current() {
     {
         std::lock_guard lock(currentMutex_);
-        if (current_ || !engine::MainThread::IsMainThread()) return current_;
+        if (current_ || !engine::MainThread::isMainThread()) return current_;
     }
     if (Loom* found = engine::FindFirstObjectOfType<Loom>()) return found;
     if (!engine::Application::isPlaying()) return nullptr;
@@ -71,7 +71,7 @@ void Loom::QueueDelayed(std::function<void()> action, float time) {
 }
 
 void Loom::RunAsync(std::function<void()> action, bool fromMainThread) {
-    if (engine::MainThread::IsMainThread()) Current();
+    if (engine::MainThread::isMainThread()) Current();
     while (!fromMainThread && numThreads_.load() >= MAX_THREADS)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     numThreads_.fetch_add(1);

@@ -31,7 +31,7 @@ int CountNamed(const std::string& name) {
     return n;
 }
 
-class SoundTest : public kit_tests::KitTest {
+class KitSoundTest : public kit_tests::KitTest {
   protected:
     void SetUp() override {
         KitTest::SetUp();
@@ -44,7 +44,7 @@ class SoundTest : public kit_tests::KitTest {
     engine::AudioClipPtr jump, land;
 };
 
-TEST_F(SoundTest, PlaysUnderTheCameraAndDropsOnlyAnImmediateRepeat) {
+TEST_F(KitSoundTest, PlaysUnderTheCameraAndDropsOnlyAnImmediateRepeat) {
     AudioPlayer* player = AudioPlayer::GetOrCreateInstance();
     auto* first = player->Play(jump);
     ASSERT_NE(first, nullptr);
@@ -68,7 +68,7 @@ TEST_F(SoundTest, PlaysUnderTheCameraAndDropsOnlyAnImmediateRepeat) {
 
 // A non-looping play goes after the clip's length in real time, whatever the time scale: at 0.5
 // that is half the length in game time, and at 0 the sound on a paused screen is heard whole.
-TEST_F(SoundTest, PlayObjectGoesAfterTheClipLengthInRealTime) {
+TEST_F(KitSoundTest, PlayObjectGoesAfterTheClipLengthInRealTime) {
     AudioPlayer* player = AudioPlayer::GetOrCreateInstance();
     for (float scale : {1.0f, 0.5f, 0.0f}) {
         engine::Time::SetTimeScale(scale);
@@ -85,7 +85,7 @@ TEST_F(SoundTest, PlayObjectGoesAfterTheClipLengthInRealTime) {
     }
 }
 
-TEST_F(SoundTest, LoopingPlayStays) {
+TEST_F(KitSoundTest, LoopingPlayStays) {
     AudioPlayer* player = AudioPlayer::GetOrCreateInstance();
     engine::Ref<engine::AudioSource> loop = player->PlayLoop(jump);
     ASSERT_TRUE(loop);
@@ -94,7 +94,7 @@ TEST_F(SoundTest, LoopingPlayStays) {
     EXPECT_TRUE(loop && loop->isPlaying());
 }
 
-TEST_F(SoundTest, NextSceneCameraBecomesTheEmitterAndACameralessSceneIsAnError) {
+TEST_F(KitSoundTest, NextSceneCameraBecomesTheEmitterAndACameralessSceneIsAnError) {
     AudioPlayer* player = AudioPlayer::GetOrCreateInstance();
     engine::SceneManager::Register("Next", -1, [](engine::Scene&) { MakeCamera("Next Camera"); });
     engine::SceneManager::Register("Dark", -1, [](engine::Scene&) { GameObject::Create("Nothing"); });
@@ -115,7 +115,7 @@ TEST_F(SoundTest, NextSceneCameraBecomesTheEmitterAndACameralessSceneIsAnError) 
     EXPECT_EQ(log.Count(AudioPlayer::kNoCameraError), 2);
 }
 
-TEST_F(SoundTest, SoundSwitchSetsTheMixerAndAPlayerWithoutOneChangesNothing) {
+TEST_F(KitSoundTest, SoundSwitchSetsTheMixerAndAPlayerWithoutOneChangesNothing) {
     auto mixer = engine::AudioMixer::Load("Audio/Kit/KitMixer");
     ASSERT_NE(mixer, nullptr);
     auto group = mixer->FindGroup("Sound");
@@ -149,7 +149,7 @@ TEST_F(SoundTest, SoundSwitchSetsTheMixerAndAPlayerWithoutOneChangesNothing) {
     EXPECT_EQ(db, 0.0f);
 }
 
-TEST_F(SoundTest, ButtonClickPlaysTheKitClickAndAButtonlessOneLogs) {
+TEST_F(KitSoundTest, ButtonClickPlaysTheKitClickAndAButtonlessOneLogs) {
     GameObject::Create("Sounds")->AddComponent<kit::USoundManager>();
     auto* buttonGo = GameObject::CreateWith<engine::RectTransform>("Play");
     auto* button = buttonGo->AddComponent<engine::Button>();

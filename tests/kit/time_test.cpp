@@ -38,7 +38,7 @@ TEST_F(ClockTest, BrakeSlowsAtOnceAndEasesBackOverRealTimeWithThePhysicsStep) {
     Frames(31);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
-    EXPECT_FALSE(clock->brake().IsEasing());
+    EXPECT_FALSE(clock->brake().isEasing());
 }
 
 TEST_F(ClockTest, PauseStopsTheClockAndResumingRestoresTheBrake) {
