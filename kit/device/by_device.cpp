@@ -77,9 +77,13 @@ void RectTransformPositionByDevice::Reflect(engine::Reflector& r) {
 void ApplicationQuitOnBackButton::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     engine::Log::Info(kLogText, this);
-    engine::android::JavaObject activity = engine::android::JavaClass(engine::android::kPlayerClass)
-                                               .GetStatic<engine::android::JavaObject>("currentActivity");
-    activity.Call<bool>("moveTaskToBack", true);
+    try {
+        engine::android::JavaObject activity = engine::android::JavaClass(engine::android::kPlayerClass)
+                                                   .GetStatic<engine::android::JavaObject>("currentActivity");
+        activity.Call<bool>("moveTaskToBack", true);
+    } catch (const engine::android::JavaException& e) {
+        engine::Log::Error(e.what(), this);
+    }
 }
 
 void HUDFps::Awake() {

@@ -7,8 +7,8 @@ bool FireEvent::OwnerGone(const Entry& e) {
 }
 
 engine::EventToken FireEvent::Add(Action action, engine::ObjectId owner, engine::detail::MemberKey key) {
-    engine::EventToken token{engine::detail::NextEventTokenId()};
     if (!action) return {};
+    engine::EventToken token{engine::detail::NextEventTokenId()};
     Entry e{std::move(action), token.id, owner, key};
     if (invoked_) {
         if (!OwnerGone(e)) e.fn();

@@ -92,6 +92,13 @@ TEST_F(DeviceTest, BackKeySendsTheAppToTheBackgroundEachTime) {
     EXPECT_EQ(log.Count(kit::ApplicationQuitOnBackButton::kLogText), 2);
     EXPECT_EQ(engine::android::Bridge::moveTaskToBackCount(), 2);
     EXPECT_FALSE(engine::Application::quitRequested());
+
+    // Without the bridge (another platform) the Java error is logged and the key does nothing more.
+    engine::android::Bridge::SetAvailable(false);
+    engine::Input::InjectKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    EXPECT_EQ(log.Count(kit::ApplicationQuitOnBackButton::kLogText), 3);
+    EXPECT_EQ(log.Errors(), 1) << log.Dump();
 }
 
 TEST_F(DeviceTest, FrameRateLabelRemovesItselfWhilePlaying) {
