@@ -84,9 +84,9 @@ class SampleScript : public ::testing::Test {
         const engine::Json* o = Object(path);
         return o && (*o)["activeSelf"].get<bool>();
     }
-    void ExpectNoProblems() const {
+    void ExpectNoProblems(const char* endScene = "FrameworkSample") const {
         for (const Line& l : lines) EXPECT_EQ(l.level, "Info") << l.frame << ": " << l.text;
-        EXPECT_EQ(dump["activeScene"], "FrameworkSample");
+        EXPECT_EQ(dump["activeScene"], endScene);
     }
 
     std::string scriptName;
@@ -142,6 +142,13 @@ TEST_F(SampleScript, CountdownRunsOutAndTheConfirmationAsksToRate) {
     EXPECT_TRUE(Active("SampleCanvas/RatePopup/Panel"));
     EXPECT_FALSE(Active("SampleCanvas/ContinueView/Panel"));
     EXPECT_EQ(Text("SampleCanvas/Hud/Best"), "2");
+}
+
+TEST_F(SampleScript, WindowPlaysWithTheMouseAndGoesBackToTheHub) {
+    if (scriptName != "sample_window") GTEST_SKIP();
+    ExpectNoProblems("MainMenu");
+    InOrder(
+        {"FrameworkSample: state Cover", "FrameworkSample: state Play", "FrameworkSample: state GameOver"});
 }
 
 }  // namespace
