@@ -3,6 +3,8 @@
 // play behaviours notified by a new play every second, and a pool handing out and taking back
 // four copies every frame. Reports the frame time against the 16.7 ms budget of 60 frames per
 // second, and allocations per frame once warm.
+#include "app/scenes/framework_sample/framework_sample.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,7 +13,6 @@
 #include <deque>
 #include <new>
 
-#include "app/scenes/framework_sample/framework_sample.h"
 #include "app/scenes/framework_sample/sample_components.h"
 #include "engine/core/core.h"
 #include "framework/pool/pool.h"
@@ -104,11 +105,14 @@ struct SampleScene {
                 c->touchSortingOrder = i % 7;
                 c->touchStartMode = KivButton::TouchButtonController::ETouchStartMode::DontNeedToTap;
                 if (i % 2)
-                    c->touchUsageMode = KivButton::TouchButtonController::ETouchUsageMode::DontUseTouchExclusively;
+                    c->touchUsageMode =
+                        KivButton::TouchButtonController::ETouchUsageMode::DontUseTouchExclusively;
             }
             for (int i = 0; i < kBehaviours; ++i)
-                GameObject::Create("Behaviour")->AddComponent<BenchBehaviour>()->transform()->SetParent(
-                    extra->transform());
+                GameObject::Create("Behaviour")
+                    ->AddComponent<BenchBehaviour>()
+                    ->transform()
+                    ->SetParent(extra->transform());
             GameObject* poolGo = GameObject::Create("Pool");
             GameObject* model = GameObject::Create("Item");
             model->SetActive(false);

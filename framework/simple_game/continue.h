@@ -36,7 +36,7 @@ class ContinueManager : public GameBehaviour {
     }
 
     float CountdownRemainingTime() const { return continueCountdownRemainingTime; }
-    bool CountdownInProgress() const { return continueCountdownInProgress; }
+    bool isCountdownInProgress() const { return continueCountdownInProgress; }
     bool CanContinue() const { return true; }
     int ContinueUsedThisPlay() const { return continueUsedThisPlay; }
 

@@ -34,7 +34,7 @@ EGameState Game::State() const {
 
 size_t Game::RegisteredCount() const {
     return static_cast<size_t>(std::count_if(gameBehaviours.begin(), gameBehaviours.end(),
-                                             [](const Entry& e) { return e.Alive(); }));
+                                             [](const Entry& e) { return e.isAlive(); }));
 }
 
 Game::Entry Game::MakeEntry(IGameBehaviour* behaviour) {
@@ -77,10 +77,10 @@ void Game::Unregister(IGameBehaviour* behaviour) {
 
 void Game::Notify(void (IGameBehaviour::*notification)()) {
     // Entries whose object went without unregistering are dropped, never called.
-    std::erase_if(gameBehaviours, [](const Entry& e) { return !e.Alive(); });
+    std::erase_if(gameBehaviours, [](const Entry& e) { return !e.isAlive(); });
     const std::vector<Entry> snapshot = gameBehaviours;
     for (const Entry& e : snapshot) {
-        if (!e.Alive()) continue;  // torn down by an earlier handler of this pass
+        if (!e.isAlive()) continue;  // torn down by an earlier handler of this pass
         try {
             (e.behaviour->*notification)();
         } catch (const std::exception& ex) {

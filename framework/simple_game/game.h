@@ -80,7 +80,7 @@ class Game : public engine::Component {
 
     bool IsFirstGameLoad() const { return firstGameLoad; }
     bool IsGameLoadedAtLeastOnce() const { return gameLoadedAtLeastOnce; }
-    bool IsGameLoaded() const { return gameLoaded; }
+    bool isGameLoaded() const { return gameLoaded; }
     bool IsGameStarted() const { return gameStarted; }
     bool IsGameOver() const { return gameOver; }
     bool CanRestart() const { return gameOver && timeSinceGameOver >= delayBeforeCanRestart; }
@@ -102,7 +102,7 @@ class Game : public engine::Component {
         IGameBehaviour* behaviour = nullptr;
         engine::Ref<engine::Component> component;
         bool isComponent = false;
-        bool Alive() const { return !isComponent || component; }
+        bool isAlive() const { return !isComponent || component; }
         bool Same(const Entry& o) const;
     };
     static Entry MakeEntry(IGameBehaviour* behaviour);
@@ -134,8 +134,8 @@ class GameBehaviour : public engine::Component, public IGameBehaviour {
     bool Awaken() const { return awaken; }
     // The scene's play controller, or none.
     ::GameFramework::Game* Game() const { return ::GameFramework::Game::Instance(); }
-    bool IsGameLoaded() const { return gameLoaded; }
-    bool IsGameStarted() const { return gameStarted; }
+    bool isGameLoaded() const { return gameLoaded; }
+    bool isGameStarted() const { return gameStarted; }
 
     void NotifyLoadGame() override;
     void NotifyLoadGameEnd() override;

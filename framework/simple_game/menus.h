@@ -69,7 +69,7 @@ class OptionsMenu : public engine::Component {
         m.Add("ToggleOpen", &OptionsMenu::ToggleOpen);
     }
 
-    bool IsOpen() const { return open; }
+    bool isOpen() const { return open; }
     void SetOpen(bool value);
     void Open(bool value) {
         if (value != open) SetOpen(value);
@@ -165,7 +165,7 @@ class GameScreenButton : public engine::Component {
     }
 
     void TriggerDown();
-    bool IgnoresNextDown() const { return ignoreNextDown; }
+    bool isIgnoringNextDown() const { return ignoreNextDown; }
 
     void Awake() override;
     void OnDestroy() override;

@@ -40,7 +40,7 @@ void Button::PressInternal() {
 }
 
 void Button::ReleaseInternal() {
-    if (!IsToggle()) onClick.InvokeGuarded();
+    if (!isToggle()) onClick.InvokeGuarded();
     Up();
     NotifyStateChange(false);
 }
@@ -53,7 +53,7 @@ void Button::CancelInternal() {
 void Button::Press() {
     // A press from outside starts a new repeat sequence with the first delay.
     repeat.repeating = false;
-    if (IsToggle()) {
+    if (isToggle()) {
         if (pressed) {
             ReleaseInternal();
         } else {
@@ -65,7 +65,7 @@ void Button::Press() {
 }
 
 void Button::Release() {
-    if (!IsToggle() && pressed) ReleaseInternal();
+    if (!isToggle() && pressed) ReleaseInternal();
 }
 
 void Button::Cancel() {
@@ -82,7 +82,7 @@ void Button::Toggle(bool on) {
 }
 
 void Button::Click() {
-    if (!IsToggle()) onClick.InvokeGuarded();
+    if (!isToggle()) onClick.InvokeGuarded();
 }
 
 void Button::Hold() {

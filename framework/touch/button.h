@@ -74,7 +74,7 @@ class Button : public engine::Component {
 
     bool Pressed() const { return pressed; }
     float PressedTime() const { return pressedTime; }
-    bool IsToggle() const { return buttonType == EButtonType::ToggleButton; }
+    bool isToggle() const { return buttonType == EButtonType::ToggleButton; }
 
     // Click button: down unless pressed. Toggle button: on, or off (without a click) when on.
     void Press();
@@ -90,7 +90,7 @@ class Button : public engine::Component {
     void NotifyClick() { onClick.InvokeGuarded(); }
     void NotifyHold() { onHold.InvokeGuarded(); }
     void NotifyToggle(bool on) {
-        if (IsToggle()) onToggle.InvokeGuarded(on);
+        if (isToggle()) onToggle.InvokeGuarded(on);
     }
     void NotifyStateChange(bool canceled) { onStateChange.InvokeGuarded(*this, canceled); }
     void Hold();

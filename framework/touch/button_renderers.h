@@ -33,7 +33,7 @@ class ButtonRenderer : public engine::Component {
     void Terminate();
     // For renderers created and wired by code after they were enabled.
     void AfterRuntimeCreation() { Initialize(); }
-    bool WaitingForDown() const { return waitForDown; }
+    bool isWaitingForDown() const { return waitForDown; }
 
     void OnEnable() override {
         if (button) Initialize();

@@ -133,7 +133,7 @@ class TouchButtonController : public engine::Component {
     bool IsSwiping() const { return swiping; }
     bool IsTouched() const { return touched; }
     int NumberOfClick() const { return numberOfClick; }
-    bool ManagedByScheduler() const { return manageByScheduler; }
+    bool isManagedByScheduler() const { return manageByScheduler; }
 
     // ---- operations ----
     // The per-frame step (the scheduler's, or the controller's own without one).

@@ -104,7 +104,7 @@ class AdsManager : public engine::Component {
     float GetElapsedTimeSinceLastInterstitial() const;
     void ClearInterstitialCounter() { interstitialOpportunityCount = 0; }
     int InterstitialOpportunityCount() const { return interstitialOpportunityCount; }
-    bool RewardedVideoInProgress() const { return rewardedVideoInProgress; }
+    bool isRewardedVideoInProgress() const { return rewardedVideoInProgress; }
 
     bool ShowInterstitial();
     void ShowRewardedAd(std::function<void(bool)> callback);

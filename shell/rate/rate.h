@@ -149,7 +149,7 @@ class Stars : public engine::Component {
     // popup closes after the validation delay. Later picks are ignored.
     void Select(Star* star);
     void RateValidation();
-    bool Selected() const { return selected; }
+    bool isSelected() const { return selected; }
     int SelectStarsCount() const { return selectStarsCount; }
 
     void OnEnable() override { selected = false; }
@@ -204,7 +204,7 @@ class CloseRatePopUp : public MenuButton {
         r("popUp", popUp);
         r("canCloseDelay", canCloseDelay);
     }
-    bool CanClose() const { return canClose; }
+    bool isCloseAllowed() const { return canClose; }
     void OnEnable() override;
 
   protected:

@@ -47,18 +47,18 @@ void TapScorer::OnDestroy() {
     }
 }
 
-bool TapScorer::Playing() const {
+bool TapScorer::isPlaying() const {
     Game* g = Game::Instance();
     return g && g->State() == GameFramework::EGameState::Play;
 }
 
 void TapScorer::OnDown() {
     // The tap that started the play (in this very frame) scores nothing.
-    armed_ = Playing() && engine::Time::frameCount() > startFrame_;
+    armed_ = isPlaying() && engine::Time::frameCount() > startFrame_;
 }
 
 void TapScorer::OnClick() {
-    if (!armed_ || !Playing()) return;
+    if (!armed_ || !isPlaying()) return;
     armed_ = false;
     if (auto* score = GameFramework::SimpleGame::ScoreManager::Instance()) {
         score->AddScore(1);
@@ -71,7 +71,7 @@ void TapScorer::OnClick() {
 
 void TapScorer::OnHold() {
     armed_ = false;
-    if (Playing()) Game::Instance()->GameOver();
+    if (isPlaying()) Game::Instance()->GameOver();
 }
 
 // ---- log -------------------------------------------------------------------------------------------

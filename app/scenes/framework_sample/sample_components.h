@@ -69,7 +69,7 @@ class TapScorer : public engine::Component {
     void OnDestroy() override;
 
   private:
-    bool Playing() const;
+    bool isPlaying() const;
     void OnDown();
     void OnClick();
     void OnHold();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/analytics.h"
 #include "engine/ui/graphic.h"
 #include "shell/ads_all.h"
 #include "shell/game_registration.h"
@@ -57,7 +58,7 @@ TEST_F(ContinueTest, CountdownRunsOutOnGameTimeAndConfirmsOnce) {
     EXPECT_EQ(text->text, "5");
     engine::Time::SetTimeScale(0);  // stalled: never times out
     Frames(600);
-    EXPECT_TRUE(manager->CountdownInProgress());
+    EXPECT_TRUE(manager->isCountdownInProgress());
     EXPECT_EQ(text->text, "5");
     engine::Time::SetTimeScale(1);
     Frames(60);
@@ -75,12 +76,19 @@ TEST_F(ContinueTest, CountdownRunsOutOnGameTimeAndConfirmsOnce) {
 }
 
 TEST_F(ContinueTest, OneContinuePerPlayUntilTheNextLoad) {
+    // A mediator without the framework's ad layer: asking it for a video would show its toast.
+    Make<shell::AdsAll>("AdsAll");
+    auto* toastGo = engine::GameObject::CreateWith<engine::RectTransform>("Toast");
+    auto* toastText = toastGo->AddComponent<engine::Text>();
+    toastGo->AddComponent<shell::MyTipView>()->lblText = toastText;
+    Frames(1);
     game->GameOver();
     manager->AskForContinue();  // no ad manager: granted here, and no video is asked for
+    EXPECT_EQ(toastText->text, "");
+    EXPECT_EQ(engine::analytics::Analytics::Logged().size(), 0u);
     EXPECT_EQ(Events(), "countdown on, countdown off, countdown off, continue");
     EXPECT_FALSE(game->IsGameOver());
-    EXPECT_TRUE(log.Contains("Continue"));
-    EXPECT_FALSE(log.Contains("No Video"));
+    EXPECT_EQ(log.Count("Continue"), 1);
     game->GameOver();  // the limit is reached: confirmed at once
     EXPECT_EQ(Events(), "confirmed");
     game->LoadGame();
@@ -125,7 +133,7 @@ TEST_F(ContinueTest, WithTheAdLayerTheRequestGoesToTheMediatorAndThePayoutContin
     EXPECT_EQ(Events(), "countdown on, countdown off");
     EXPECT_EQ(toastText->text, "No Video available! Check Wifi");  // nothing loaded: the play stays over
     EXPECT_TRUE(game->IsGameOver());
-    EXPECT_FALSE(manager->CountdownInProgress());
+    EXPECT_FALSE(manager->isCountdownInProgress());
 
     // The mediator's payout for the snake's index reaches the live manager.
     EXPECT_TRUE(shell::GameHooks::Payout(shell::MainAll::_SNAKE));

@@ -191,8 +191,8 @@ TEST_F(GameTest, LateBehavioursCatchUpOncePerLoad) {
     events.clear();
     Frames(1);
     EXPECT_EQ(Events(), "Later.start");
-    EXPECT_TRUE(late->IsGameStarted());
-    EXPECT_TRUE(later->IsGameStarted());
+    EXPECT_TRUE(late->isGameStarted());
+    EXPECT_TRUE(later->isGameStarted());
 }
 
 TEST_F(GameTest, BehaviourMadeDuringTheLoadPassIsNotifiedOnceAndRegisteredAfterIt) {

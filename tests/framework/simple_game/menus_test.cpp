@@ -78,7 +78,7 @@ TEST_F(TapCatcherTest, ThePressDownAsItWakesIsSwallowedOnce) {
     engine::Input::InjectTouchDown(0, {100, 100});
     Frames(1);
     GameScreenButton* b = Catcher(false);
-    EXPECT_TRUE(b->IgnoresNextDown());
+    EXPECT_TRUE(b->isIgnoringNextDown());
     Tap(b);
     EXPECT_FALSE(game->IsGameStarted());
     EXPECT_EQ(downs, 0);
@@ -126,7 +126,7 @@ TEST_F(MenusTest, OptionsMenuOpensClosesAndFlips) {
     auto* menu =
         Make<GameFramework::SimpleGame::OptionsMenu>("Menu", [&](auto& m) { m.activator = activator; });
     // Enabling closes it: index 0 is already selected, so the scene's own state stands.
-    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(menu->isOpen());
     menu->Open(true);
     EXPECT_EQ(Shown(v), "01");
     menu->Open(true);  // no change
@@ -134,9 +134,9 @@ TEST_F(MenusTest, OptionsMenuOpensClosesAndFlips) {
     menu->ToggleOpen();
     EXPECT_EQ(Shown(v), "10");
     menu->ToggleOpen();
-    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_TRUE(menu->isOpen());
     menu->gameObject()->SetActive(false);  // disabled while open: closed
-    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(menu->isOpen());
     EXPECT_EQ(Shown(v), "10");
 
     // The open button (a MenuButton on a UI button) toggles it.
@@ -148,9 +148,9 @@ TEST_F(MenusTest, OptionsMenuOpensClosesAndFlips) {
     opener->AddComponent<GameFramework::SimpleGame::OpenOptionsMenu>()->optionsMenu = menu;
     opener->SetActive(true);
     engine::ClickObject(opener);
-    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_TRUE(menu->isOpen());
     engine::ClickObject(opener);
-    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(menu->isOpen());
 }
 
 TEST_F(MenusTest, StateViewFollowsThePlay) {

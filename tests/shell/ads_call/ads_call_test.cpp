@@ -118,7 +118,7 @@ TEST_F(AdsCallTest, RewardedEndReportedTwicePaysTheCallerOnce) {
     At(10);
     m->NotifyInterstitialPlacementOpportunity();
     m->ShowRewardedAd([&](bool success) { paid += success; });
-    EXPECT_TRUE(m->RewardedVideoInProgress());
+    EXPECT_TRUE(m->isRewardedVideoInProgress());
     caller->NotifyRewardAdEnd(true);
     caller->NotifyRewardAdEnd(true);
     EXPECT_EQ(paid, 1);
