@@ -123,6 +123,7 @@ T* Pool<T>::InstantiatePoolInstance() {
     T* m = model.Get();
     if (!m) return nullptr;
     T* copy = engine::Instantiate(m, transform());
+    if (!copy) return nullptr;
     // The copy takes the model's set-up fields, and the model is not destroyable and parked.
     copy->SetCanDestroy(true);
     copy->SetPoolInstanceIsDestroyed(false);

@@ -153,7 +153,8 @@ void Stars::RateValidation() {
 
 bool Star::Selected() const {
     const SelectStarButton* b = selectStarButton.Get();
-    return b && b->Button() && b->Button()->isOn();
+    const engine::Toggle* t = b ? b->Button() : nullptr;
+    return t && t->isOn();
 }
 
 void Star::SetSelected(bool on) {
