@@ -29,12 +29,12 @@ bool ValidSize(float v) {
 }  // namespace
 
 Vec3 Physics::gravity() {
-    if (!Engine::IsRunning()) return kDefaultGravity;
+    if (!Engine::isRunning()) return kDefaultGravity;
     return W().gravity;
 }
 
 void Physics::SetGravity(Vec3 g) {
-    if (!Engine::IsRunning()) {
+    if (!Engine::isRunning()) {
         Log::Error("Physics.SetGravity: no engine runs");
         return;
     }
@@ -192,7 +192,7 @@ void Physics::SyncTransforms() {
 }
 
 void Physics::ResetToDefaults() {
-    if (!Engine::IsRunning()) return;
+    if (!Engine::isRunning()) return;
     Physics3DWorldImpl& w = W();
     bool full = true;
     for (uint32_t m : w.layerMasks) full = full && m == 0xFFFFFFFFu;

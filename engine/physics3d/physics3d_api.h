@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/physics3d/contacts.h"
+#include "engine/physics3d/contacts3d.h"
 
 namespace engine {
 

@@ -66,7 +66,7 @@ PhysicsWorld3D& PhysicsWorld3D::Get() {
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Find() {
-    if (!Engine::IsRunning()) return nullptr;
+    if (!Engine::isRunning()) return nullptr;
     return Engine::Get().FindSystem<PhysicsWorld3D>();
 }
 
