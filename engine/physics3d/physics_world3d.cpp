@@ -229,6 +229,7 @@ uint64_t Physics3DWorldImpl::BodyPairKey(const RigidBody& a, const RigidBody& b)
 }
 
 void Physics3DWorldImpl::Refilter(Collider& c) {
+    Batch batch(*this);
     std::vector<ContactPair*> list = c.pairs_;
     for (ContactPair* p : list) {
         if (!p->dead && !Allowed(*p->a, *p->b)) RemovePair(*p, true);
@@ -242,6 +243,7 @@ void Physics3DWorldImpl::Refilter(Collider& c) {
 }
 
 void Physics3DWorldImpl::RefilterAll() {
+    Batch batch(*this);
     for (size_t i = 0; i < pairs_.size(); ++i) {
         ContactPair* p = pairs_[i].get();
         if (!p->dead && !Allowed(*p->a, *p->b)) RemovePair(*p, true);
@@ -261,11 +263,13 @@ void Physics3DWorldImpl::IgnorePair(Collider& a, Collider& b, bool ignore) {
         a.hasIgnores_ = true;
         b.hasIgnores_ = true;
     }
+    Batch batch(*this);
     Refilter(a);
     Refilter(b);
 }
 
 void Physics3DWorldImpl::OnLayerChanged(GameObject& go) {
+    Batch batch(*this);
     for (Collider* c : go.GetComponents<Collider>()) {
         if (c->registered_) Refilter(*c);
     }

@@ -160,6 +160,7 @@ void Physics3DWorldImpl::RegisterCollider(Collider& c) {
 
 void Physics3DWorldImpl::UnregisterCollider(Collider& c) {
     if (!c.registered_) return;
+    Batch batch(*this);
     EndPairsOf(c);
     DropNative(c);
     c.owner_ = nullptr;
@@ -190,6 +191,7 @@ void Physics3DWorldImpl::MarkColliderDirty(Collider& c) {
 
 void Physics3DWorldImpl::HardRebuild(Collider& c) {
     if (!c.registered_) return;
+    Batch batch(*this);
     EndPairsOf(c);
     DropNative(c);
     MarkColliderDirty(c);

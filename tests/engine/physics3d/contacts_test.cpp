@@ -261,6 +261,26 @@ TEST_F(PhysicsTest, HandlerDestroyingTheOtherSideAtOnceStillGivesItsExitToEveryo
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
 }
 
+// Exits go out once the change is complete: a handler that turns the collider back on finds it out
+// of the world, and it comes back.
+TEST_F(PhysicsTest, ExitHandlerMayUndoTheChangeThatEndedTheContact) {
+    auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
+    auto* lf = Log(floor);
+    Steps(3);
+    ASSERT_EQ(lf->Count("enter"), 1);
+    lf->hook = [box](const std::string& kind, Collider&) {
+        if (kind == "exit") Shape(box)->SetEnabled(true);
+    };
+    Shape(box)->SetEnabled(false);
+    EXPECT_EQ(lf->Count("exit"), 1);
+    EXPECT_TRUE(Shape(box)->enabled());
+    EXPECT_TRUE(Shape(box)->isInWorld());
+    Steps(2);
+    EXPECT_EQ(lf->Count("enter"), 2);
+    EXPECT_NEAR(Body(box)->position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, ObjectsFlaggedForDestroyHearNothingMore) {
     auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     auto* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
