@@ -128,13 +128,15 @@ bool Physics3DWorldImpl::HasReceiversThisStep(Collider& c) {
 }
 
 // `point` is one point of the manifold, or -1 for all of them; `ca` stands on the manifold's body 0.
+// Only pairs someone hears are kept (a receiver that appears during a contact hears it begin).
 void Physics3DWorldImpl::Touch(Collider& ca, Collider& cb, const btPersistentManifold& m, int point) {
+    if (!HasReceiversThisStep(ca) && !HasReceiversThisStep(cb)) return;
     ContactPair* p = GetOrCreatePair(ca, cb);
     if (p->touchPass != touchPass_) {
         p->touchPass = touchPass_;
         p->points.clear();
     }
-    if (p->trigger || (!HasReceiversThisStep(*p->a) && !HasReceiversThisStep(*p->b))) return;
+    if (p->trigger) return;
     // The library's normals point from body 1 towards body 0; the pair keeps them towards a.
     float sign = p->a == &ca ? 1.0f : -1.0f;
     int first = point < 0 ? 0 : point;
@@ -208,8 +210,8 @@ void Physics3DWorldImpl::CollectContacts() {
     ++touchPass_;
     ++eventPass_;
     for (const auto& [a, b] : triggerTouches_) {
-        ContactPair* p = GetOrCreatePair(*a, *b);
-        p->touchPass = touchPass_;
+        if (HasReceiversThisStep(*a) || HasReceiversThisStep(*b))
+            GetOrCreatePair(*a, *b)->touchPass = touchPass_;
     }
     triggerTouches_.clear();
     int count = dispatcher.getNumManifolds();
@@ -267,13 +269,9 @@ void Physics3DWorldImpl::BuildStepEvents() {
             RemovePair(*p, false);
             continue;
         }
+        // Touched this step, so someone listens (see Touch).
         Kind kind = p->reported ? Kind::Stay : Kind::Enter;
         p->reported = true;
-        if (!HasReceiversThisStep(*p->a) && !HasReceiversThisStep(*p->b)) {
-            // Nobody to tell; both sides count as told, so a later receiver hears the exit.
-            p->enteredA = p->enteredB = true;
-            continue;
-        }
         queue(kind)->pair = p;
     }
 }
