@@ -261,6 +261,20 @@ TEST_F(PhysicsTest, HandlerDestroyingTheOtherSideAtOnceStillGivesItsExitToEveryo
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
 }
 
+TEST_F(PhysicsTest, AReceiverThatAppearsDuringAContactHearsItBegin) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Dynamic);
+    Steps(5);
+    auto* late = Log(box);
+    Steps(3);
+    EXPECT_EQ(late->Kinds(), "enter stay stay ");
+    DestroyImmediate(late);
+    Steps(2);
+    late = Log(box);
+    Steps(1);
+    EXPECT_EQ(late->Kinds(), "enter ");
+}
+
 // Exits go out once the change is complete: a handler that turns the collider back on finds it out
 // of the world, and it comes back.
 TEST_F(PhysicsTest, ExitHandlerMayUndoTheChangeThatEndedTheContact) {
