@@ -34,7 +34,9 @@ class GameRegistration {
 
     // A scene outside the build list, under the name the hub (MainAll::SceneOfEntry) or the game
     // loads. A name another folder registered already is refused with an error.
-    void Scene(const std::string& name, engine::SceneBuilder build) { BuildScene(name, -1, std::move(build)); }
+    void Scene(const std::string& name, engine::SceneBuilder build) {
+        BuildScene(name, -1, std::move(build));
+    }
     // A scene of the build list (0 the splash, 1 the loading screen).
     void BuildScene(const std::string& name, int buildIndex, engine::SceneBuilder build);
 

@@ -20,13 +20,13 @@ TEST_F(RegistrationTest, TheAppsRegistrationsProtectTheKeysTheyStore) {
         const char* name;
         bool acceptable;
     } cases[] = {
-        {"FIRSTTIMETOPLAYZZZ", false},       // the shell
-        {"RateManager_Anything", false},     // a shell key family
-        {"levelGlimva21", false},            // the block-lighting game
-        {"LEVELGLIMVA21", false},            // case ignored
-        {"skin_12", false},                  // its key family
-        {"dash_runner", true},               // a feed record's own name
-        {"levelGlimva2", true},              // a key's prefix is not the key
+        {"FIRSTTIMETOPLAYZZZ", false},    // the shell
+        {"RateManager_Anything", false},  // a shell key family
+        {"levelGlimva21", false},         // the block-lighting game
+        {"LEVELGLIMVA21", false},         // case ignored
+        {"skin_12", false},               // its key family
+        {"dash_runner", true},            // a feed record's own name
+        {"levelGlimva2", true},           // a key's prefix is not the key
     };
     for (const auto& c : cases) EXPECT_EQ(shell::IsAcceptableStorageName(c.name), c.acceptable) << c.name;
 }
@@ -53,7 +53,8 @@ TEST_F(RegistrationTest, ASceneNameBelongsToTheFirstFolderThatRegistersIt) {
     first.Scene("RegistrationTestScene", [&](engine::Scene&) { built = 2; });  // its own: replaced
     shell::GameRegistration second("second_game");
     second.Scene("RegistrationTestScene", [&](engine::Scene&) { built = 3; });
-    EXPECT_TRUE(log.Contains("Scene 'RegistrationTestScene' of second_game is already registered by first_game"));
+    EXPECT_TRUE(
+        log.Contains("Scene 'RegistrationTestScene' of second_game is already registered by first_game"));
     engine::SceneManager::LoadScene("RegistrationTestScene");
     Frames(1);
     EXPECT_EQ(built, 2);
