@@ -45,8 +45,7 @@ struct Options {
 // A run without a window, script or limit stops after this much time.
 constexpr double kDefaultHeadlessSeconds = 10;
 
-constexpr const char* kUsage =
-    "usage: app [OPTION]...   (tools/play passes its arguments here; --help lists them)\n";
+constexpr const char* kUsage = "app --help (tools/play --help) lists the options and script commands\n";
 
 void PrintHelp() {
     std::printf(
@@ -292,6 +291,11 @@ struct Limits {
 
 }  // namespace
 
+void PinWallClocks() {
+    engine::Clock::SetNow(engine::Clock::Now());
+    engine::Clock::SetTickCount(engine::Clock::TickCount());
+}
+
 int Run(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     if (!o.assets.empty()) engine::Resources::SetAssetsRoot(o.assets);
@@ -345,11 +349,7 @@ int Run(int argc, char** argv) {
     config.headless = !windowed;
     config.seed = o.seed;
     engine::Engine::Init(config);
-    if (o.virtualClock) {
-        // From here the wall clocks advance with the engine's real-time clock.
-        engine::Clock::SetNow(engine::Clock::Now());
-        engine::Clock::SetTickCount(engine::Clock::TickCount());
-    }
+    if (o.virtualClock) PinWallClocks();
     engine::Prefs::Open(engine::files::DataPath("/prefs.sqlite"));
     ConfigureApplication();
 

@@ -8,6 +8,10 @@ namespace app {
 
 int Run(int argc, char** argv);
 
+// --virtual-clock: the wall clocks (date, time of day, tick count) keep their current values and
+// from now on advance with the engine's real-time clock (1/60 s a headless frame).
+void PinWallClocks();
+
 // Why no window can be opened here (no display, or the display failed); empty when one can.
 std::string WindowProblem();
 // Runs the frame loop in a window until quit, or until `beforeFrame` returns false. With a

@@ -103,7 +103,8 @@ std::string ParseCommand(Command& c, const std::string& verb, const std::vector<
     }
     if (verb == "touch") {
         c.verb = Verb::Touch;
-        if ((n != 3 && n != 4) || !OneOf(a[0], {"down", "move", "up"})) return "touch down|move|up X Y [FINGER]";
+        if ((n != 3 && n != 4) || !OneOf(a[0], {"down", "move", "up"}))
+            return "touch down|move|up X Y [FINGER]";
         c.action = a[0];
         if (std::string e = p.Point(1); !e.empty()) return e;
         if (n == 4) return p.Numbers(3, {{0, kMaxFinger}}, true);

@@ -130,9 +130,14 @@ bool ClickButtonByPath(std::string_view path) {
 Button* ButtonATapReaches(std::string_view path, Vec2& centre, std::string& why) {
     Button* b = ClickableButton(path, why);
     if (!b || !Engine::IsRunning()) return nullptr;
+    // The order the next input phase will see, with what changed since the last frame.
+    UISystem& uiSystem = UISystem::Get();
+    uiSystem.UpdateCanvases();
+    uiSystem.RunLayouts();
+    uiSystem.BuildDrawList();
     centre = ScreenCenterOf(dynamic_cast<RectTransform*>(b->transform()));
     RaycastResult hit;
-    GameObject* top = UISystem::Get().Raycast(centre, hit) ? hit.gameObject.Get() : nullptr;
+    GameObject* top = uiSystem.Raycast(centre, hit) ? hit.gameObject.Get() : nullptr;
     GameObject* handler = top ? ExecuteEvents::GetEventHandler<IPointerClickHandler>(top) : nullptr;
     if (handler == b->gameObject()) return b;
     why = "'" + std::string(path) + "' is covered by " +
