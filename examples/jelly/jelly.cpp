@@ -65,7 +65,8 @@ void BuildScene(engine::Scene&) {
     auto* jelly = blob->AddComponent<Jelly>();
 
     GameObject* canvas = ui::CanvasRoot("JellyUI", 0);
-    jelly->label = ui::AddText(ui::Box(canvas, "Score", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 120}), "", 64);
+    jelly->label =
+        ui::AddText(ui::Box(canvas, "Score", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 120}), "", 64);
     // The hub's back path: a MainAll in the scene, its BackMM bound to the button.
     auto* hub = canvas->AddComponent<shell::MainAll>();
     ui::LabelButton(canvas, "Back", "BACK", {0.5f, 0}, {0, 160}, {420, 140}, hub, "BackMM");

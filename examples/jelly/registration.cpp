@@ -9,7 +9,8 @@ GAME_REGISTRATION(jelly, r) {
     r.Scene(shell::MainAll::SceneOfEntry(kEntry), jelly::BuildScene);
     // A rewarded video watched in the game: ten hops more. The lookup finds, never creates.
     r.Payout<jelly::Jelly>(
-        kEntry, [] { return engine::FindFirstObjectOfType<jelly::Jelly>(); }, [](jelly::Jelly& j) { j.AddHops(10); });
+        kEntry, [] { return engine::FindFirstObjectOfType<jelly::Jelly>(); },
+        [](jelly::Jelly& j) { j.AddHops(10); });
     // On the way back to the hub.
     r.Cleanup(kEntry, [] { jelly::Jelly::gamesThisRun += 1; });
     r.StoredKeys({jelly::Jelly::kBestKey});

@@ -61,11 +61,11 @@ TEST_F(ScriptRunnerTest, EachCommandRunsItsFramesAndTheScriptEndsAfterTheLast) {
         const char* script;
         int frames;
     } cases[] = {
-        {"frames 5", 5},           // exactly N, also as the last line
+        {"frames 5", 5},  // exactly N, also as the last line
         {"frames 0", 0},
-        {"wait 1", 60},            // headless: 1/60 s a frame
+        {"wait 1", 60},  // headless: 1/60 s a frame
         {"wait 0", 0},
-        {"tap 10 10", 2},          // press, then release
+        {"tap 10 10", 2},           // press, then release
         {"frames 3\nlog done", 3},  // the last command needs no frame
         {"log a\nkey press Escape\ntimescale 1", 0},
     };
@@ -96,13 +96,15 @@ TEST_F(ScriptRunnerTest, AClickIsATapAtTheButtonsCentreAndFailsWhenCovered) {
 
     overlay_->SetActive(true);  // a page over the screen takes the tap
     RunScript("click Canvas/Play");
-    EXPECT_EQ(runner_->failure(), "test.txt line 1: cannot click: 'Canvas/Play' is covered by 'Canvas/Overlay'");
+    EXPECT_EQ(runner_->failure(),
+              "test.txt line 1: cannot click: 'Canvas/Play' is covered by 'Canvas/Overlay'");
     EXPECT_EQ(clicks_, 1);
 
     overlay_->SetActive(false);
     button_->SetInteractable(false);
     RunScript("click Canvas/Play");
-    EXPECT_EQ(runner_->failure(), "test.txt line 1: cannot click: the button at 'Canvas/Play' is not interactable");
+    EXPECT_EQ(runner_->failure(),
+              "test.txt line 1: cannot click: the button at 'Canvas/Play' is not interactable");
 }
 
 TEST_F(ScriptRunnerTest, ATapThatDoesNotReachTheButtonFailsTheClick) {
