@@ -19,6 +19,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/core/core.h"
+#include "shell/shell_scenes.h"
 
 namespace app {
 
@@ -86,14 +87,13 @@ void PrintHelp() {
         script::Help());
 }
 
-void ListScenes() {
+void ListScenes(const char* indent) {
     for (const std::string& name : engine::SceneManager::RegisteredNames()) {
-        int index = engine::SceneManager::BuildIndexOf(name);
-        if (index >= 0) {
-            std::printf("  %s (build scene %d)\n", name.c_str(), index);
-        } else {
-            std::printf("  %s\n", name.c_str());
-        }
+        std::string line = indent + name;
+        if (int index = engine::SceneManager::BuildIndexOf(name); index >= 0)
+            line += " (build scene " + std::to_string(index) + ")";
+        if (shell::IsHubStub(name)) line += " (the hub's stub)";
+        std::printf("%s\n", line.c_str());
     }
 }
 
@@ -175,7 +175,7 @@ Options ParseOptions(int argc, char** argv) {
         if (!o.assets.empty()) engine::Resources::SetAssetsRoot(o.assets);
         RegisterScenes();
         PrintHelp();
-        ListScenes();
+        ListScenes("  ");
         std::exit(0);
     }
     return o;
@@ -319,7 +319,7 @@ int Run(int argc, char** argv) {
 
     RegisterScenes();
     if (o.listScenes) {
-        ListScenes();
+        ListScenes("");
         return 0;
     }
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene))
