@@ -223,7 +223,7 @@ std::string ReadScriptText(const std::string& path) {
 std::vector<script::Command> LoadScript(const std::string& path) {
     script::Parsed p = script::Parse(ReadScriptText(path),
                                      [](std::string_view s) { return engine::SceneManager::Exists(s); });
-    if (!p.ok()) Usage("script " + path + " line " + std::to_string(p.errorLine) + ": " + p.error);
+    if (!p.isOk()) Usage("script " + path + " line " + std::to_string(p.errorLine) + ": " + p.error);
     return std::move(p.commands);
 }
 
@@ -374,7 +374,7 @@ int Run(int argc, char** argv) {
     } else {
         while (!engine::Application::quitRequested() && beforeFrame()) e.Frame();
     }
-    if (scripted && !runner.failed() && stoppedBy.empty() && !runner.finished())
+    if (scripted && !runner.hasFailed() && stoppedBy.empty() && !runner.isFinished())
         stoppedBy = "the app quitting (or its window closing)";
 
     e.SendApplicationQuit();
@@ -388,7 +388,7 @@ int Run(int argc, char** argv) {
 
     if (code == 1 && !o.screenshot.empty()) Note("cannot write the screenshot " + o.screenshot);
     if (code == 2) Note("the window could not be opened");
-    if (runner.failed()) {
+    if (runner.hasFailed()) {
         Note(runner.failure());
         return 1;
     }

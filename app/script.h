@@ -27,7 +27,7 @@ struct Parsed {
     // The first bad line (0 when every line is good) and what is wrong with it.
     int errorLine = 0;
     std::string error;
-    bool ok() const { return errorLine == 0; }
+    bool isOk() const { return errorLine == 0; }
 };
 
 // Parses a whole script. `sceneExists` checks the scene of `load` (no check when empty).

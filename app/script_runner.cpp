@@ -27,13 +27,13 @@ engine::Vec2 ScriptRunner::ToScreen(double x, double y) {
             static_cast<float>(y * engine::Screen::height() / static_cast<double>(ref.y))};
 }
 
-bool ScriptRunner::finished() const {
-    return !failed() && next_ >= commands_.size() && framesLeft_ == 0 && waitUntil_ < 0 && !releasePending_ &&
-           !checkClick_;
+bool ScriptRunner::isFinished() const {
+    return !hasFailed() && next_ >= commands_.size() && framesLeft_ == 0 && waitUntil_ < 0 &&
+           !releasePending_ && !checkClick_;
 }
 
 int ScriptRunner::line() const {
-    if (finished()) return 0;
+    if (isFinished()) return 0;
     return current_ ? current_ : (next_ < commands_.size() ? commands_[next_].line : 0);
 }
 
@@ -45,7 +45,7 @@ void ScriptRunner::Fail(int line, const std::string& what) {
 bool ScriptRunner::BeforeFrame() {
     const double now = engine::Engine::Get().time().realtimeSinceStartup;
     for (;;) {
-        if (failed()) return false;
+        if (hasFailed()) return false;
         if (framesLeft_ > 0) {
             --framesLeft_;
             return true;
@@ -61,7 +61,7 @@ bool ScriptRunner::BeforeFrame() {
             continue;
         }
         if (checkClick_) FinishClick();
-        if (failed()) return false;
+        if (hasFailed()) return false;
         current_ = 0;
         if (next_ >= commands_.size()) return false;
         const script::Command& c = commands_[next_++];

@@ -23,11 +23,11 @@ class ScriptRunner {
     // script has ended (after its last command) or failed.
     bool BeforeFrame();
 
-    bool failed() const { return !failure_.empty(); }
+    bool hasFailed() const { return !failure_.empty(); }
     // The failure, as "NAME line N: what went wrong"; empty while none.
     const std::string& failure() const { return failure_; }
     // Whether every command ran and nothing is pending.
-    bool finished() const;
+    bool isFinished() const;
     // The line of the command running or next to run (0 when finished).
     int line() const;
 

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/worker_pool.h"
 
 namespace engine {
 
@@ -98,7 +99,7 @@ void Engine::Init(const EngineConfig& config) {
     if (g_engine) Shutdown();
     g_engine = new Engine(config);
     MainThread::Clear();
-    (void)MainThread::IsMainThread();  // the calling thread becomes the main thread
+    (void)MainThread::isMainThread();  // the calling thread becomes the main thread
     Input::Reset();
     Random::InitState(static_cast<int>(config.seed));
     SceneLoadedEvent().Clear();
@@ -109,6 +110,8 @@ void Engine::Shutdown() {
     if (!g_engine) return;
     Engine& e = *g_engine;
     Impl& im = *e.impl_;
+    // Jobs may still post to the main loop or to components; they end before anything goes.
+    WorkerPool::Shutdown();
     detail::ClearRoutines();
     // Objects go before the systems their components talk to.
     // Twice: a kept object's last hooks may still make one in a scene already emptied.
@@ -130,7 +133,7 @@ void Engine::Shutdown() {
     g_engine = nullptr;
 }
 
-bool Engine::IsRunning() {
+bool Engine::isRunning() {
     return g_engine != nullptr;
 }
 
@@ -193,7 +196,7 @@ std::vector<Scene*> Engine::LoadedScenes() const {
 
 namespace {
 bool VisitTree(GameObject& go, const std::function<bool(GameObject&)>& fn, bool includeInactive) {
-    if (go.IsDestroyPending()) return true;
+    if (go.isDestroyPending()) return true;
     if (!includeInactive && !go.activeInHierarchy()) return true;
     if (!fn(go)) return false;
     const auto& children = go.transform()->children();
@@ -299,7 +302,7 @@ Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
 }
 
 void SceneManager::KeepAcrossLoads(GameObject* go) {
-    if (!go || go->IsDestroyPending()) return;
+    if (!go || go->isDestroyPending()) return;
     if (go->transform()->parent()) go->transform()->SetParent(nullptr, true);
     Scene* kept = Engine::Get().KeptScene();
     if (go->scene() == kept) return;
@@ -402,7 +405,7 @@ void Engine::Frame(double realDt) {
         t.inFixedStep = true;
         t.fixedTime += stepDt;
         im.fixedList.Run([&im](Component* c) {
-            if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
+            if (!c->started() || (im.pendingDestroyCount > 0 && c->isDestroyPending())) return;
             detail::Guarded(*c, [c] { c->FixedUpdate(); });
         });
         ForEachSystem(im, [&](System& sys) { sys.OnFixedStep(static_cast<float>(stepDt)); });
@@ -414,7 +417,7 @@ void Engine::Frame(double realDt) {
     Lifecycle::RunStarts();
 
     im.updateList.Run([&im](Component* c) {
-        if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
+        if (!c->started() || (im.pendingDestroyCount > 0 && c->isDestroyPending())) return;
         detail::Guarded(*c, [c] { c->Update(); });
     });
 
@@ -425,7 +428,7 @@ void Engine::Frame(double realDt) {
     ForEachSystem(im, [&](System& sys) { sys.OnAnimators(); });
 
     im.lateList.Run([&im](Component* c) {
-        if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
+        if (!c->started() || (im.pendingDestroyCount > 0 && c->isDestroyPending())) return;
         detail::Guarded(*c, [c] { c->LateUpdate(); });
     });
 

@@ -248,7 +248,7 @@ void Prefs::CloseWithoutSave() {
     s.Reset();
 }
 
-bool Prefs::IsOpen() {
+bool Prefs::isOpen() {
     return TheStore().db != nullptr;
 }
 

@@ -28,7 +28,7 @@ class Prefs {
     static bool Open(const std::string& path);
     // Saves, closes the file and empties the values.
     static void Close();
-    static bool IsOpen();
+    static bool isOpen();
     static const std::string& Path();  // the open file, or empty
 
     static int32_t GetInt(std::string_view key, int32_t def = 0);

@@ -13,15 +13,15 @@ namespace engine {
 
 GameObject* FindObjectByPath(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    if (path.empty() || !Engine::IsRunning()) return nullptr;
+    if (path.empty() || !Engine::isRunning()) return nullptr;
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (Scene* s : Engine::Get().LoadedScenes()) {
         for (GameObject* root : s->roots()) {
-            if (root->name() != head || root->IsDestroyPending()) continue;
+            if (root->name() != head || root->isDestroyPending()) continue;
             if (slash == std::string_view::npos) return root;
             if (Transform* t = root->transform()->Find(path.substr(slash + 1))) {
-                if (!t->gameObject()->IsDestroyPending()) return t->gameObject();
+                if (!t->gameObject()->isDestroyPending()) return t->gameObject();
             }
         }
     }
@@ -40,7 +40,7 @@ PointerEventData MakeEvent(GameObject* go) {
     e.pointerPressRaycast = e.pointerCurrentRaycast;
     e.eligibleForClick = true;
     e.clickCount = 1;
-    e.clickTime = Engine::IsRunning() ? Time::unscaledTime() : 0.0f;
+    e.clickTime = Engine::isRunning() ? Time::unscaledTime() : 0.0f;
     return e;
 }
 }  // namespace
@@ -105,11 +105,11 @@ Button* ClickableButton(std::string_view path, std::string& why) {
         why = "'" + p + "' has no enabled button";
         return nullptr;
     }
-    if (!b->IsInteractable()) {
+    if (!b->isInteractable()) {
         why = "the button at '" + p + "' is not interactable";
         return nullptr;
     }
-    if (Engine::IsRunning() && !Engine::Get().GetSystem<UISystem>().eventsEnabled()) {
+    if (Engine::isRunning() && !Engine::Get().GetSystem<UISystem>().eventsEnabled()) {
         why = "the event system is disabled";
         return nullptr;
     }
@@ -129,7 +129,7 @@ bool ClickButtonByPath(std::string_view path) {
 
 Button* ButtonATapReaches(std::string_view path, Vec2& centre, std::string& why) {
     Button* b = ClickableButton(path, why);
-    if (!b || !Engine::IsRunning()) return nullptr;
+    if (!b || !Engine::isRunning()) return nullptr;
     // The order the next input phase will see, with what changed since the last frame.
     UISystem& uiSystem = UISystem::Get();
     uiSystem.UpdateCanvases();
@@ -178,7 +178,7 @@ Vec2 ScreenCenterOf(const RectTransform* rect) {
 }
 
 void SetPointerOverUIOverride(std::optional<bool> over) {
-    if (Engine::IsRunning()) UISystem::Get().SetPointerOverUIOverride(over);
+    if (Engine::isRunning()) UISystem::Get().SetPointerOverUIOverride(over);
 }
 
 }  // namespace engine

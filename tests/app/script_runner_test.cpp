@@ -31,7 +31,7 @@ class ScriptRunnerTest : public EngineTest {
     }
     static std::vector<app::script::Command> Commands(const std::string& text) {
         auto p = app::script::Parse(text);
-        EXPECT_TRUE(p.ok()) << p.error;
+        EXPECT_TRUE(p.isOk()) << p.error;
         return p.commands;
     }
 
@@ -71,15 +71,15 @@ TEST_F(ScriptRunnerTest, EachCommandRunsItsFramesAndTheScriptEndsAfterTheLast) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunScript(c.script), c.frames) << c.script;
-        EXPECT_TRUE(runner_->finished()) << c.script;
-        EXPECT_FALSE(runner_->failed()) << c.script;
+        EXPECT_TRUE(runner_->isFinished()) << c.script;
+        EXPECT_FALSE(runner_->hasFailed()) << c.script;
     }
 }
 
 TEST_F(ScriptRunnerTest, TheFirstFailureEndsTheRunWithItsLine) {
     engine::SceneManager::Register("RunnerTestScene", -1, [](engine::Scene&) {});
     EXPECT_EQ(RunScript("load RunnerTestScene\nframes 1\nexpect-scene Elsewhere\nframes 10\nlog after"), 1);
-    EXPECT_TRUE(runner_->failed());
+    EXPECT_TRUE(runner_->hasFailed());
     EXPECT_EQ(runner_->failure(), "test.txt line 3: expected scene Elsewhere, found RunnerTestScene");
     EXPECT_FALSE(log.Contains("after"));
 
@@ -91,7 +91,7 @@ TEST_F(ScriptRunnerTest, TheFirstFailureEndsTheRunWithItsLine) {
 TEST_F(ScriptRunnerTest, AClickIsATapAtTheButtonsCentreAndFailsWhenCovered) {
     BuildButtonScreen();
     EXPECT_EQ(RunScript("click Canvas/Play"), 2);
-    EXPECT_FALSE(runner_->failed()) << runner_->failure();
+    EXPECT_FALSE(runner_->hasFailed()) << runner_->failure();
     EXPECT_EQ(clicks_, 1);
 
     overlay_->SetActive(true);  // a page over the screen takes the tap

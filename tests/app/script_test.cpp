@@ -24,7 +24,7 @@ TEST(ScriptParse, ReadsEveryCommandWithItsNumbers) {
         "expect-scene MainMenu\n"
         "log   hub reached, twice  \n"
         "timescale 0.5\r\n");
-    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_TRUE(p.isOk()) << p.error;
     ASSERT_EQ(p.commands.size(), 14u);
     const auto& c = p.commands;
     EXPECT_EQ(c[0].line, 3);
@@ -39,8 +39,8 @@ TEST(ScriptParse, ReadsEveryCommandWithItsNumbers) {
     EXPECT_EQ(c[9].text, "Hub/Entries/Entry3");
     EXPECT_EQ(c[12].text, "hub reached, twice");
     EXPECT_EQ(c[13].verb, Verb::TimeScale);
-    EXPECT_TRUE(Parse("").ok());
-    EXPECT_TRUE(Parse("frames 0").ok());  // no newline at the end
+    EXPECT_TRUE(Parse("").isOk());
+    EXPECT_TRUE(Parse("frames 0").isOk());  // no newline at the end
 }
 
 TEST(ScriptParse, RefusesBadLinesAndNumbersThatDoNotFit) {
@@ -74,7 +74,7 @@ TEST(ScriptParse, RefusesBadLinesAndNumbersThatDoNotFit) {
     };
     for (const auto& c : cases) {
         const auto p = Parse(std::string("frames 1\n\n") + c.line + "\nframes 1\n");
-        EXPECT_FALSE(p.ok()) << c.line;
+        EXPECT_FALSE(p.isOk()) << c.line;
         EXPECT_EQ(p.errorLine, 3) << c.line;
         EXPECT_TRUE(p.error.starts_with(c.error)) << c.line << " -> " << p.error;
         EXPECT_TRUE(p.commands.empty()) << c.line;
@@ -82,9 +82,9 @@ TEST(ScriptParse, RefusesBadLinesAndNumbersThatDoNotFit) {
 }
 
 TEST(ScriptParse, LoadChecksTheSceneOnlyWhenAskedTo) {
-    EXPECT_TRUE(Parse("load Anything").ok());
+    EXPECT_TRUE(Parse("load Anything").isOk());
     const auto p = Parse("load Nowhere", [](std::string_view s) { return s == "MainMenu"; });
     EXPECT_EQ(p.errorLine, 1);
     EXPECT_TRUE(p.error.starts_with("no scene named Nowhere")) << p.error;
-    EXPECT_TRUE(Parse("load MainMenu", [](std::string_view s) { return s == "MainMenu"; }).ok());
+    EXPECT_TRUE(Parse("load MainMenu", [](std::string_view s) { return s == "MainMenu"; }).isOk());
 }

@@ -136,7 +136,7 @@ TEST_F(PromoTest, TwoRecordFeedAndIconsThatAreNoImages) {
     EXPECT_EQ(ads->_numAdsLoaded, 0);
     EXPECT_FALSE(ads->_SpriteAdsGame[0] || ads->_SpriteAdsGame[1]);
     shell::InterMyAds::GetInstance()->ShowInterstitial();
-    EXPECT_FALSE(shell::InterMyAds::GetInstance()->IsShowing());
+    EXPECT_FALSE(shell::InterMyAds::GetInstance()->isShowing());
 }
 
 TEST_F(PromoTest, WithoutANetworkTheFeedIsTriedEveryTenSeconds) {
@@ -174,27 +174,27 @@ TEST_F(PromoTest, TheOwnPageCountsDownAndClosesOnlyAfterX) {
     ASSERT_TRUE(FeedAndIconsLoaded(3));
     auto* page = shell::InterMyAds::GetInstance();
     ASSERT_TRUE(page);
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
     ASSERT_TRUE(page->CheckInsterstitialAvailable());
     page->ShowInterstitial();
-    ASSERT_TRUE(page->IsShowing());
+    ASSERT_TRUE(page->isShowing());
     EXPECT_EQ(page->_name->text, "Dash Runner");
     std::vector<std::string> labels{page->_BtClose->text};
     for (int i = 0; i < 300 && labels.back() != "X"; ++i) {
         page->CloseAds();  // ignored until the label shows X
-        ASSERT_TRUE(page->IsShowing()) << labels.back();
+        ASSERT_TRUE(page->isShowing()) << labels.back();
         Frames(1);
         if (page->_BtClose->text != labels.back()) labels.push_back(page->_BtClose->text);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"3", "2", "1", "0", "X"}));
     page->CloseAds();
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
 
     // The next showing takes the next record; a tap opens its link and closes the page.
     page->ShowInterstitial();
     EXPECT_EQ(page->_name->text, "Maze Paint");
     page->ClickAds();
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
     ASSERT_EQ(engine::Application::openedUrls().size(), 1u);
     EXPECT_EQ(engine::Application::openedUrls()[0], "https://store.example.com/apps/com.quillfen.mazepaint");
     EXPECT_EQ(Events("Myads", "ShowInterstitial", "com.quillfen.mazepaint"), 1);
@@ -202,11 +202,11 @@ TEST_F(PromoTest, TheOwnPageCountsDownAndClosesOnlyAfterX) {
     // Opened over a game that froze time, it still becomes closable.
     engine::Time::SetTimeScale(0);
     page->ShowInterstitial();
-    ASSERT_TRUE(page->IsShowing());
+    ASSERT_TRUE(page->isShowing());
     Seconds(3.2);
     EXPECT_EQ(page->_BtClose->text, "X");
     page->CloseAds();
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
 }
 
 TEST_F(PromoTest, TheOwnPageWaitsForItsIcon) {
@@ -218,7 +218,7 @@ TEST_F(PromoTest, TheOwnPageWaitsForItsIcon) {
     auto* page = shell::InterMyAds::GetInstance();
     EXPECT_TRUE(page->CheckInsterstitialAvailable());
     page->ShowInterstitial();  // record 0 has no icon: nothing, and it stays on record 0
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
     EXPECT_EQ(page->_indexAds, 0);
     // Retried every 2 s; each retry waits for the previous answer, which takes real time.
     EXPECT_TRUE(Until([&] { return server.Hits("/icons/dashrunner=s256") > 1; }));
@@ -321,10 +321,10 @@ TEST_F(PromoTest, InstallingTheOfferedAppSwitchesInterstitialsOff) {
         engine::Clock::SetNow(
             base + engine::TimeSpan{static_cast<int64_t>(pass) * 61 * engine::DateTime::kTicksPerSecond});
         mediator->ShowInterstitial();
-        EXPECT_FALSE(page->IsShowing()) << pass;
+        EXPECT_FALSE(page->isShowing()) << pass;
     }
     EXPECT_EQ(mediator->_countToShowMyAds, 4);
-    EXPECT_TRUE(shell::MyRate::instance->IsOpen());
+    EXPECT_TRUE(shell::MyRate::instance->isOpen());
     EXPECT_EQ(Events("Internstital", "ShowInterstitial"), 0);
     // The 30 s preload stops too.
     Seconds(31);

@@ -75,7 +75,7 @@ TEST_F(StartupTest, FirstLaunchSkipsThePromotionPageAndTheSecondShowsIt) {
         EXPECT_EQ(engine::Prefs::GetInt("FIRSTTIMETOPLAYZZZ", 1), 0);
         auto* page = shell::InterMyAds::GetInstance();
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->IsShowing(), launch == 2);
+        EXPECT_EQ(page->isShowing(), launch == 2);
         if (launch == 2) {
             EXPECT_EQ(page->_name->text, "Dash Runner");
         }

@@ -119,7 +119,7 @@ TEST_F(PrefsTest, ReopenKeepsOnlySavedWrites) {
     Prefs::DeleteKey("gone");
     Prefs::SetFloat("fresh", 3.25f);
     Prefs::Close();  // clean shutdown saves
-    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(Prefs::isOpen());
     EXPECT_FALSE(Prefs::HasKey("saved"));
 
     ASSERT_TRUE(Prefs::Open(path_));
@@ -201,7 +201,7 @@ TEST_F(PrefsTest, CorruptFileIsLeftAloneAndStoreRunsInMemory) {
     std::ofstream(path_, std::ios::binary) << junk;
 
     EXPECT_FALSE(Prefs::Open(path_));
-    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(Prefs::isOpen());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(path_), std::string::npos);
 
@@ -217,7 +217,7 @@ TEST_F(PrefsTest, CorruptFileIsLeftAloneAndStoreRunsInMemory) {
 }
 
 TEST_F(PrefsTest, MemoryOnlyWithoutAFile) {
-    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(Prefs::isOpen());
     Prefs::SetString("s", "x");
     EXPECT_EQ(Prefs::GetString("s"), "x");
     EXPECT_FALSE(Prefs::Save());
