@@ -39,7 +39,7 @@ struct Options {
     std::string assets;
     std::string screenshot;
     uint32_t seed = 0;
-    bool virtualClock = false;
+    bool pinClocks = false;
     bool listScenes = false;
 };
 
@@ -71,7 +71,7 @@ void PrintHelp() {
         "  --seed N            seed of the game's random numbers, 0 to 4294967295 (default: 0)\n"
         "  --screenshot FILE   write the last frame as PNG; needs the window and runs it on a\n"
         "                      fixed 1/60 s clock without sound (default: none)\n"
-        "  --virtual-clock     the wall clocks (date, time of day, tick count) start at the\n"
+        "  --pin-clocks        the wall clocks (date, time of day, tick count) start at the\n"
         "                      system's time and then follow the app's clock, so timed caps (the\n"
         "                      60 s between ads) pass at the script's pace (default: system clock)\n"
         "  --help, -h          this text\n"
@@ -162,8 +162,8 @@ Options ParseOptions(int argc, char** argv) {
             if (!ParseWhole(value(), UINT32_MAX, n))
                 Usage("--seed takes a whole number from 0 to 4294967295");
             o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--virtual-clock") {
-            o.virtualClock = true;
+        } else if (a == "--pin-clocks") {
+            o.pinClocks = true;
         } else {
             Usage("unknown option " + a);
         }
@@ -349,7 +349,7 @@ int Run(int argc, char** argv) {
     config.headless = !windowed;
     config.seed = o.seed;
     engine::Engine::Init(config);
-    if (o.virtualClock) PinWallClocks();
+    if (o.pinClocks) PinWallClocks();
     engine::Prefs::Open(engine::files::DataPath("/prefs.sqlite"));
     ConfigureApplication();
 

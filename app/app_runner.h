@@ -8,7 +8,7 @@ namespace app {
 
 int Run(int argc, char** argv);
 
-// --virtual-clock: the wall clocks (date, time of day, tick count) keep their current values and
+// --pin-clocks: the wall clocks (date, time of day, tick count) keep their current values and
 // from now on advance with the engine's real-time clock (1/60 s a headless frame).
 void PinWallClocks();
 
