@@ -214,9 +214,8 @@ void PrepareDataFolder(const Options& o) {
 
 std::string ReadScriptText(const std::string& path) {
     CheckReadableFile("script", path);
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) Usage("cannot read the script " + path);
+    std::string text;
+    if (!engine::files::ReadAllText(path, text)) Usage("cannot read the script " + path);
     return text;
 }
 
@@ -299,6 +298,11 @@ void PinWallClocks() {
 int Run(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     if (!o.assets.empty()) engine::Resources::SetAssetsRoot(o.assets);
+    if (o.listScenes) {
+        RegisterScenes();
+        ListScenes("");
+        return 0;
+    }
     PrepareDataFolder(o);
     if (!o.dump.empty()) CheckWritableFile("dump", o.dump);
     if (!o.screenshot.empty()) CheckWritableFile("screenshot", o.screenshot);
@@ -318,10 +322,6 @@ int Run(int argc, char** argv) {
     }
 
     RegisterScenes();
-    if (o.listScenes) {
-        ListScenes("");
-        return 0;
-    }
     if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene))
         Usage("no scene named " + o.scene + " (--list-scenes lists them)");
     const bool scripted = !o.script.empty();
@@ -377,6 +377,8 @@ int Run(int argc, char** argv) {
     if (scripted && !runner.hasFailed() && stoppedBy.empty() && !runner.isFinished())
         stoppedBy = "the app quitting (or its window closing)";
 
+    if (code == 1) Note("cannot write the screenshot " + o.screenshot);
+    if (code == 2) Note("the window could not be opened");
     e.SendApplicationQuit();
     if (!o.dump.empty() && !WriteDump(o.dump)) {
         Note("cannot write the dump " + o.dump);
@@ -386,8 +388,6 @@ int Run(int argc, char** argv) {
     engine::Prefs::Close();
     if (tap) engine::Log::RemoveTap(tap);
 
-    if (code == 1 && !o.screenshot.empty()) Note("cannot write the screenshot " + o.screenshot);
-    if (code == 2) Note("the window could not be opened");
     if (runner.hasFailed()) {
         Note(runner.failure());
         return 1;
