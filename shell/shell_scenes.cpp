@@ -131,7 +131,8 @@ void RegisterStubsForMissingEntries() {
 }
 
 bool IsHubStub(std::string_view scene) {
-    return StubNames().contains(scene);
+    // A registration made after the stub replaced it.
+    return StubNames().contains(scene) && FolderOfScene(scene).empty();
 }
 
 }  // namespace shell
