@@ -106,7 +106,7 @@ void Physics3DWorldImpl::CreateBody(RigidBody& rb) {
     n->tag.kind = NativeKind::Body;
     n->tag.body = &rb;
     n->tag.pairs = false;
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &emptyShape_);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &emptyShape);
     n->body = std::make_unique<btRigidBody>(info);
     btRigidBody& o = *n->body;
     o.setUserPointer(&n->tag);
@@ -190,7 +190,7 @@ void Physics3DWorldImpl::RebuildBodyShape(RigidBody& rb) {
     }
     RemoveObject(o);
     std::unique_ptr<btCompoundShape> compound;
-    btCollisionShape* shape = &emptyShape_;
+    btCollisionShape* shape = &emptyShape;
     n.offset.setIdentity();
     n.tag.collider = nullptr;
     n.tag.pairs = !solid.empty();

@@ -194,7 +194,7 @@ struct Physics3DWorldImpl {
     static Collider* ColliderAt(const btCollisionObject* o, int index);
     static Collider* ColliderOf(const btCollisionObjectWrapper* w);
 
-    // ---- bodies (world_bodies.cpp)
+    // ---- bodies (world_bodies3d.cpp)
     void OnBodyEnabled(RigidBody& rb);
     void OnBodyDisabled(RigidBody& rb);
     // From the destructor: no events, no look at the (dying) hierarchy.
@@ -208,7 +208,7 @@ struct Physics3DWorldImpl {
     // The body's pose in the world as the library holds it.
     static btTransform BodyPose(const RigidBody& rb);
 
-    // ---- colliders (world_colliders.cpp)
+    // ---- colliders (world_colliders3d.cpp)
     void RegisterCollider(Collider& c);
     void UnregisterCollider(Collider& c);
     void ForgetCollider(Collider& c);  // from the destructor: no events
@@ -220,13 +220,13 @@ struct Physics3DWorldImpl {
     Bounds ColliderBounds(Collider& c);
     Vec3 ClosestPoint(Collider& c, Vec3 point);
 
-    // ---- joints (world_joints.cpp)
+    // ---- joints (world_joints3d.cpp)
     void RegisterJoint(Joint& j);
     void UnregisterJoint(Joint& j);
     void MarkJointDirty(Joint& j);
     void ApplyJointLive(Joint& j);
 
-    // ---- the step (world_step.cpp)
+    // ---- the step (world_step3d.cpp)
     bool Step(float dt);
     // Structural changes and moved transforms into the world.
     void Sync();
@@ -235,7 +235,7 @@ struct Physics3DWorldImpl {
     bool inStep = false;
     float dampingStep = 0;  // the step the bodies' damping was converted for
 
-    // ---- queries (world_queries.cpp)
+    // ---- queries (world_queries3d.cpp)
     std::vector<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float distance, uint32_t mask, bool all);
     std::vector<RaycastHit> Sweep(const btConvexShape& shape, Vec3 origin, Quat rotation, Vec3 direction,
                                   float distance, uint32_t mask, bool all);
@@ -243,7 +243,7 @@ struct Physics3DWorldImpl {
     bool Penetration(Collider& a, const btTransform& poseA, Collider& b, const btTransform& poseB,
                      Vec3& direction, float& distance);
 
-    // ---- contacts (world_contacts.cpp)
+    // ---- contacts (world_contacts3d.cpp)
     ContactPair* FindPair(const Collider& a, const Collider& b) const;
     // From the library's dispatch: the overlap test of a pair with a trigger.
     bool TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
@@ -254,7 +254,7 @@ struct Physics3DWorldImpl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btEmptyShape emptyShape_;  // the shape of bodies without solid colliders
+    btEmptyShape emptyShape;  // the shape of bodies without solid colliders
 
   private:
     // Structural changes end contacts; their exits go out once the change is complete (still
