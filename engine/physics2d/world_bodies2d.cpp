@@ -1,11 +1,10 @@
 // The world side of 2D bodies: entering and leaving the world, settings, mass, teleports.
-#include "engine/physics2d/world_impl.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine_impl.h"
 #include "engine/core/log.h"
+#include "engine/physics2d/world_impl.h"
 
 namespace engine {
 

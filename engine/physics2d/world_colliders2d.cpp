@@ -1,12 +1,11 @@
 // The world side of 2D colliders: shapes into fixtures, the carrying body, moves and rebuilds.
-#include "engine/physics2d/world_impl.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine_impl.h"
 #include "engine/core/log.h"
 #include "engine/physics2d/outline2d.h"
+#include "engine/physics2d/world_impl.h"
 
 namespace engine {
 

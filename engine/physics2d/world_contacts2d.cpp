@@ -1,12 +1,11 @@
 // Contact pairs (one per collider pair), the library's callbacks, and the dispatch of enter, stay
 // and exit calls after each step.
-#include "engine/physics2d/world_impl.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine_impl.h"
 #include "engine/core/log.h"
+#include "engine/physics2d/world_impl.h"
 
 namespace engine {
 

@@ -1,10 +1,9 @@
 // Point effectors: forces on the dynamic bodies touching the effector's colliders, before a step.
-#include "engine/physics2d/world_impl.h"
-
 #include <algorithm>
 
 #include "engine/core/engine_impl.h"
 #include "engine/core/log.h"
+#include "engine/physics2d/world_impl.h"
 
 namespace engine {
 

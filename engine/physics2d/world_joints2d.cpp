@@ -1,12 +1,11 @@
 // The world side of 2D joints: which joints exist, and making them once both bodies are in the
 // world (each kind builds its own library joint).
-#include "engine/physics2d/world_impl.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine_impl.h"
 #include "engine/core/log.h"
+#include "engine/physics2d/world_impl.h"
 
 namespace engine {
 

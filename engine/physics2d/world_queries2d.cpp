@@ -1,12 +1,11 @@
 // Ray casts and overlap queries; each first brings the world up to date.
-#include "engine/physics2d/world_impl.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/core/engine_impl.h"
 #include "engine/core/log.h"
+#include "engine/physics2d/world_impl.h"
 
 namespace engine {
 

@@ -1,12 +1,11 @@
 // The step: changes and moved transforms in, simulate, poses out, the kinematic contacts the
 // library leaves out, then the step's contact events.
-#include "engine/physics2d/world_impl.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine_impl.h"
 #include "engine/core/log.h"
+#include "engine/physics2d/world_impl.h"
 
 namespace engine {
 
@@ -145,7 +144,8 @@ void Physics2DWorldImpl::ApplyMoves(float dt) {
         if (rb->hasMovePosition_)
             b->SetLinearVelocity(ToB2((rb->movePosition_ - FromB2(b->GetPosition())) / dt));
         if (rb->hasMoveRotation_) {
-            float delta = mathf::DeltaAngle(b->GetAngle() * mathf::kRad2Deg, rb->moveRotation_) * mathf::kDeg2Rad;
+            float delta =
+                mathf::DeltaAngle(b->GetAngle() * mathf::kRad2Deg, rb->moveRotation_) * mathf::kDeg2Rad;
             b->SetAngularVelocity(delta / dt);
         }
         b->SetAwake(true);

@@ -244,6 +244,47 @@ TEST_F(LifecycleTest, InstantiateThroughComponentReturnsTheCopysComponent) {
     EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, InstantiateThroughAComponentFindsItsCopyWhateverIsFlagged) {
+    auto* go = GameObject::Create("t");
+    auto* first = Make("first", go);
+    auto* second = Make("second", go);
+    Make("third", go);
+    Destroy(first);  // the copy leaves it out, so positions shift
+
+    Recorder* copy = Instantiate(second);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->label, "second");
+    EXPECT_NE(copy, second);
+    EXPECT_EQ(copy->gameObject()->GetComponents<Recorder>().size(), 2u);
+    // Asked for by name, a flagged component is copied: the call returns what it was asked for.
+    Recorder* again = Instantiate(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->label, "first");
+    EXPECT_FALSE(again->isDestroyPending());
+}
+
+TEST_F(LifecycleTest, InstantiatingAnObjectFlaggedThisFrameCopiesWhatItHolds) {
+    auto* root = GameObject::Create("t");
+    auto* child = GameObject::Create("c");
+    child->transform()->SetParent(root->transform());
+    Make("a", root);
+    Make("b", child);
+    Frames(1);
+    Take();
+    Destroy(root);
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    Ref<GameObject> kept(copy);
+    ASSERT_NE(copy->GetComponent<Recorder>(), nullptr);
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_NE(copy->transform()->GetChild(0)->gameObject()->GetComponent<Recorder>(), nullptr);
+    EXPECT_FALSE(copy->isDestroyPending());
+    Frames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(GameObject::Find("t"), copy);
+}
+
 TEST_F(LifecycleTest, SceneLoadConstructsEverythingBeforeAnyWakeAndRespectsExecutionOrder) {
     TypeRegistry::SetExecutionOrder<EarlyManager>(-100);
     int seen = 0;
