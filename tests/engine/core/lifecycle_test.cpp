@@ -1,6 +1,7 @@
 // Object model: wake, enable, start, destroy, handles, instantiate and scene loads.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tests/support/engine_fixture.h"
@@ -188,6 +189,32 @@ TEST_F(LifecycleTest, ChildUnparentedBeforeFrameEndSurvivesItsParentsDestroy) {
     Frames(1);
     EXPECT_TRUE(c);
     EXPECT_FALSE(o);
+}
+
+TEST_F(LifecycleTest, HandlesCompareAndHashByIdentityAliveOrDead) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    Ref<Recorder> ra(a), rb(b), ra2(a);
+    Ref<Component> raBase(ra);
+    std::unordered_set<Ref<Recorder>> set{ra, rb};
+    DestroyImmediate(a->gameObject());
+    DestroyImmediate(b->gameObject());
+
+    const std::vector<std::pair<Ref<Recorder>, Ref<Recorder>>> pairs = {
+        {ra, ra2}, {ra, rb}, {ra, Ref<Recorder>()}, {Ref<Recorder>(), Ref<Recorder>()}};
+    for (const auto& [x, y] : pairs) {
+        if (x == y) {
+            EXPECT_EQ(std::hash<Ref<Recorder>>()(x), std::hash<Ref<Recorder>>()(y));
+        }
+    }
+    EXPECT_TRUE(ra == ra2);
+    EXPECT_TRUE(ra == raBase);  // a converted handle keeps the identity
+    EXPECT_FALSE(ra == rb);
+    EXPECT_FALSE(ra == Ref<Recorder>());
+    EXPECT_TRUE(ra == nullptr);  // but it tests empty
+    EXPECT_EQ(set.size(), 2u);
+    EXPECT_EQ(set.count(ra2), 1u);
+    EXPECT_EQ(set.count(Ref<Recorder>()), 0u);
 }
 
 TEST_F(LifecycleTest, DestroyWithDelayCountsGameTime) {
