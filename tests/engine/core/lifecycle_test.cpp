@@ -364,6 +364,24 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndKeepsKeptObjects) {
     EXPECT_TRUE(GameObject::Find("inB"));
 }
 
+TEST_F(LifecycleTest, ABuildIndexBelongsToOneScene) {
+    SceneManager::Register("Seventh", 7, [&](Scene&) { Make("seventh"); });
+    SceneManager::Register("Intruder", 7, [&](Scene&) { Make("intruder"); });
+    EXPECT_TRUE(log.Contains("Scene 'Intruder' cannot take build index 7: scene 'Seventh' has it"));
+    EXPECT_FALSE(SceneManager::Exists("Intruder"));
+    EXPECT_EQ(SceneManager::NameOfBuildIndex(7), "Seventh");
+    // The holder may register again, at its index or another one, which frees the old one.
+    SceneManager::Register("Seventh", 7, [&](Scene&) { Make("seventh"); });
+    SceneManager::Register("Seventh", 8, [&](Scene&) { Make("seventh"); });
+    SceneManager::Register("Intruder", 7, [&](Scene&) { Make("intruder"); });
+    EXPECT_EQ(log.Count("Scene 'Intruder' cannot take"), 1);
+    EXPECT_EQ(SceneManager::NameOfBuildIndex(7), "Intruder");
+    // Scenes outside the build list share -1.
+    SceneManager::Register("LooseA", -1, [](Scene&) {});
+    SceneManager::Register("LooseB", -1, [](Scene&) {});
+    EXPECT_TRUE(SceneManager::Exists("LooseB"));
+}
+
 namespace {
 // Leaves an object behind when it goes, as effects spawned on destroy do.
 Ref<GameObject> g_leftover;
@@ -417,9 +435,9 @@ class Respawner : public Component {
 }  // namespace
 
 TEST_F(LifecycleTest, AnUnloadThatKeepsMakingObjectsEnds) {
-    SceneManager::Register("Loop", 0,
+    SceneManager::Register("Loop", -1,
                            [&](Scene&) { GameObject::Create("first")->AddComponent<Respawner>(); });
-    SceneManager::Register("Calm", 1, [&](Scene&) { Make("calm"); });
+    SceneManager::Register("Calm", -1, [&](Scene&) { Make("calm"); });
     SceneManager::LoadScene("Loop");
     Frames(1);
     SceneManager::LoadScene("Calm");
