@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KinematicCase{"StaticTrigger", false, true, false, true},
                       KinematicCase{"StaticSolidWithoutFlag", false, false, false, false},
                       KinematicCase{"KinematicSolidWithoutFlag", true, false, false, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST_F(PhysicsTest, FullKinematicBodiesNeverSleep) {
     auto* k = Box("K", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, StaticTriggerArrives,
                                                          [](GameObject* a) {
                                                              a->transform()->SetPosition({0, 1});
                                                          }}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 TEST_F(PhysicsTest, DisablingATriggerEndsAndReEnablingBeginsAgain) {
     auto* aura = Ball("Aura", {0, 0}, 2);
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                         (void)Physics2D::Raycast({0, 5}, {0, -1});
                     },
                     true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 // A trigger handler takes its own side out at once. The older collider's side hears a contact
 // first: an older survivor heard the enter and hears the exit; a younger one heard neither.
