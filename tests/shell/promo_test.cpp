@@ -355,8 +355,9 @@ TEST_F(PromoTest, ABadFeedLeavesThePreviousTable) {
     const std::string base = server.Url("");
     const std::string hostile[] = {
         "h*0,short,S,https://x",  // too few fields
-        "h*0,BestScore,B,https://x/b,p,1,https://x/i,d*0,GoldCount,G,https://x,p,1,https://x/i,d",  // game
-                                                                                                    // keys
+        // keys the shell and a game store
+        "h*0,FIRSTTIMETOPLAYZZZ,B,https://x/b,p,1,https://x/i,d*0,levelGlimva21,G,https://x,p,1,https://x/"
+        "i,d",
         "h*0,js,J,javascript:alert(1),p,1," + base + "/icons/dashrunner=s256,d",  // a script link
         "h*0,n,N,https://x,p,1,https://x/i," + std::string(70 * 1024, 'a'),       // a huge body
         "no records at all",

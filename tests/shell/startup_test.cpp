@@ -28,11 +28,6 @@ std::string Asset(const std::string& path) {
 
 class StartupTest : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        app::RegisterScenes();
-    }
-
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
 
     // Runs until the active scene has that name; false after `seconds` of game time.
