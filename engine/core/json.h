@@ -44,10 +44,11 @@ class Json {
         }
     }
     template <class T>
-    requires std::is_floating_point_v<T> Json(T v) : type_(Type::Float), float_(static_cast<double>(v)) {}  // NOLINT
-    Json(const char* s) : type_(Type::String), string_(s) {}                                   // NOLINT
-    Json(std::string s) : type_(Type::String), string_(std::move(s)) {}                        // NOLINT
-    Json(std::string_view s) : type_(Type::String), string_(s) {}                              // NOLINT
+    requires std::is_floating_point_v<T> Json(T v)
+        : type_(Type::Float), float_(static_cast<double>(v)) {}          // NOLINT
+    Json(const char* s) : type_(Type::String), string_(s) {}             // NOLINT
+    Json(std::string s) : type_(Type::String), string_(std::move(s)) {}  // NOLINT
+    Json(std::string_view s) : type_(Type::String), string_(s) {}        // NOLINT
 
     static Json object();
     static Json array();
@@ -55,7 +56,9 @@ class Json {
     Type type() const { return type_; }
     bool is_null() const { return type_ == Type::Null; }
     bool is_boolean() const { return type_ == Type::Boolean; }
-    bool is_number() const { return type_ == Type::Integer || type_ == Type::Unsigned || type_ == Type::Float; }
+    bool is_number() const {
+        return type_ == Type::Integer || type_ == Type::Unsigned || type_ == Type::Float;
+    }
     bool is_number_integer() const { return type_ == Type::Integer || type_ == Type::Unsigned; }
     bool is_number_unsigned() const { return type_ == Type::Unsigned; }
     bool is_number_float() const { return type_ == Type::Float; }
@@ -144,7 +147,7 @@ class Json {
     uint64_t uint_ = 0;
     double float_ = 0.0;
     std::string string_;
-    std::vector<Json> elements_;    // array elements or object member values
+    std::vector<Json> elements_;     // array elements or object member values
     std::vector<std::string> keys_;  // object member names, parallel to elements_
 };
 

@@ -16,9 +16,6 @@ std::array<std::string, Layers::kCount>& LayerNames() {
     static std::array<std::string, Layers::kCount> names = [] {
         std::array<std::string, Layers::kCount> n{};
         n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
         n[5] = "UI";
         return n;
     }();

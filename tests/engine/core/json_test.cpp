@@ -6,12 +6,12 @@
 using engine::Json;
 
 TEST(Json, RoundTripKeepsMemberOrderAndNumberKinds) {
-    const std::string text =
-        R"({"z":1,"a":[true,null,-2,3000000000,0.5,"t\u00e9"],"m":{"k":{}},"e":[]})";
+    const std::string text = R"({"z":1,"a":[true,null,-2,3000000000,0.5,"t\u00e9"],"m":{"k":{}},"e":[]})";
     Json j;
     std::string error;
     ASSERT_TRUE(Json::Parse(text, j, &error)) << error;
-    EXPECT_EQ(j.dump(), "{\"z\":1,\"a\":[true,null,-2,3000000000,0.5,\"t\xC3\xA9\"],\"m\":{\"k\":{}},\"e\":[]}");
+    EXPECT_EQ(j.dump(),
+              "{\"z\":1,\"a\":[true,null,-2,3000000000,0.5,\"t\xC3\xA9\"],\"m\":{\"k\":{}},\"e\":[]}");
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"z", "a", "m", "e"}));
@@ -24,8 +24,9 @@ TEST(Json, RoundTripKeepsMemberOrderAndNumberKinds) {
     EXPECT_EQ(a[3].get<uint64_t>(), 3000000000u);
     EXPECT_EQ(a[4].get<int>(), 0);  // numbers convert among themselves
     EXPECT_THROW((void)a[5].get<int>(), engine::JsonTypeError);
-    EXPECT_EQ(j.dump(2), "{\n  \"z\": 1,\n  \"a\": [\n    true,\n    null,\n    -2,\n    3000000000,\n    0.5,\n"
-                         "    \"t\xC3\xA9\"\n  ],\n  \"m\": {\n    \"k\": {}\n  },\n  \"e\": []\n}");
+    EXPECT_EQ(j.dump(2),
+              "{\n  \"z\": 1,\n  \"a\": [\n    true,\n    null,\n    -2,\n    3000000000,\n    0.5,\n"
+              "    \"t\xC3\xA9\"\n  ],\n  \"m\": {\n    \"k\": {}\n  },\n  \"e\": []\n}");
     Json copy;
     ASSERT_TRUE(Json::Parse(j.dump(4), copy));
     EXPECT_EQ(copy, j);
