@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                           MakeMesh({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {0, 1, 2}));
                   },
                   "a mesh on a dynamic body must be convex"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST_F(PhysicsTest, AMendedShapeJoinsTheWorld) {
     auto* go = GameObject::Create("Bad");

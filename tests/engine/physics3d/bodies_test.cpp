@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"Torque", ForceMode::Force, true, 10.0f / 2 * 0.02f},
                       ForceCase{"TorqueImpulse", ForceMode::Impulse, true, 10.0f / 2},
                       ForceCase{"AngularAcceleration", ForceMode::Acceleration, true, 10.0f * 0.02f}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 // The bottle's rule: add its own acceleration, then cap the vertical speed read in the same
 // handler; the cap acts on the velocity before that step's acceleration.

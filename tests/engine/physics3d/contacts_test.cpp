@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Physics3D, KinematicPairs,
                                            KinematicCase{"StaticTrigger", false, true, false},
                                            KinematicCase{"StaticSolidByTransform", false, false, true},
                                            KinematicCase{"StaticTriggerByTransform", false, true, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 // The maze ball: a kinematic trigger moved by a tween collects the gems (static triggers) it
 // crosses; each gem destroys itself on entry and is heard of no more.
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"DestroyTheOtherAtOnce", true, [](GameObject* g) { DestroyImmediate(g); }, false},
         HandlerCase{"DeactivateTheOther", true, [](GameObject* g) { g->SetActive(false); }, false},
         HandlerCase{"MoveTheOtherToAnIgnoredLayer", true, [](GameObject* g) { g->SetLayer(8); }, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST_F(PhysicsTest, HandlerDestroyingTheOtherSideAtOnceStillGivesItsExitToEveryone) {
     auto* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});

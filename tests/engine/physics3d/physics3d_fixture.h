@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -85,6 +87,22 @@ class ContactLog : public engine::Component {
         if (hook) hook(kind, o);
     }
 };
+
+namespace {
+// Parameter cases (structs with a `name`) show as their name, in failure messages and test names:
+// INSTANTIATE_TEST_SUITE_P(Physics3D, Suite, ::testing::Values(...), CaseName()).
+template <class Case>
+requires std::is_same_v<decltype(Case::name), const char*> std::ostream& operator<<(std::ostream& os,
+                                                                                    const Case& c) {
+    return os << c.name;
+}
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+}  // namespace
 
 class PhysicsTest : public testing_support::EngineTest {
   protected:
