@@ -124,7 +124,7 @@ void BuildWorld(engine::Scene&) {
         engine::Prefabs::Load<Gem>(templates::kGem);
     GameObject* points = GameObject::Create("Points");
     points->AddComponent<GamePointsManager>();
-    points->AddComponent<ComboManager>();
+    points->AddComponent<ComboManager>()->comboArrowClip = engine::AudioClip::Load("Audio/Maze/Combo");
 
     GameObject* effects = GameObject::Create("VictoryParticles");
     auto* victory = effects->AddComponent<VictoryParticles>();
@@ -162,6 +162,10 @@ void BuildScreens(engine::Scene&) {
     GameObject* perfect = ui::Box(hud, "Perfect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 500}, {800, 140});
     auto* banner = perfect->AddComponent<UPerfect>();
     banner->messageText = ui::AddText(perfect, "", 72);
+    banner->comboPerformedSound = engine::AudioClip::Load("Audio/Maze/Combo");
+    auto* bannerAnimator = perfect->AddComponent<engine::Animator>();
+    bannerAnimator->SetController(engine::AnimatorController::Find("Maze/Animators/Perfect"));
+    banner->_animator = bannerAnimator;
 
     GameObject* tutorialGo = ui::Box(hud, "Tutorial", {0.5f, 0}, {0.5f, 0}, {0, 560}, {900, 120});
     auto* tutorial = tutorialGo->AddComponent<UTutorial>();

@@ -107,9 +107,10 @@ void BuildTile(GameObject& root, bool worm) {
                                    {0, -0.02f, 0}, {1.0f, 1, 1.0f});
     GameObject* normal = Shape(root, "Normal", engine::PrimitiveType::Quad, Color(0.2f, 0.22f, 0.28f, 1), {0, 0, 0},
                                {0.96f, 1, 0.96f});
-    GameObject* block = Shape(root, "Block", engine::PrimitiveType::Cube, Color(0.1f, 0.11f, 0.15f, 1),
-                              {0, 0.3f, 0}, {1.0f, 0.6f, 1.0f});
-    GameObject* light = Shape(root, "LightBlock", engine::PrimitiveType::Quad, Color(0.3f, 0.32f, 0.4f, 1),
+    // A wall: the block and, on top, the light block that takes the theme's shared material.
+    GameObject* block = Child(root, "Block");
+    Shape(*block, "Cube", engine::PrimitiveType::Cube, Color(0.1f, 0.11f, 0.15f, 1), {0, 0.3f, 0}, {1.0f, 0.6f, 1.0f});
+    GameObject* light = Shape(*block, "LightBlock", engine::PrimitiveType::Quad, Color(0.3f, 0.32f, 0.4f, 1),
                               {0, 0.62f, 0}, {0.98f, 1, 0.98f});
     view->tileBackground = background;
     view->normalView = normal;
