@@ -27,7 +27,8 @@ float FramingCameraController::DistanceFor(int fieldSizeX, int fieldSizeY, float
 
 void FramingCameraController::SetupCameraDistance() {
     if (!_grid || !cameraTarget) return;
-    const float d = DistanceFor(_grid->fieldSizeX, _grid->fieldSizeY, kit::DeviceHelper::GetActualRatioToIPhoneX());
+    const float d =
+        DistanceFor(_grid->fieldSizeX, _grid->fieldSizeY, kit::DeviceHelper::GetActualRatioToIPhoneX());
     for (engine::CameraStage* stage : cameraTarget->stages()) {
         if (auto* framing = dynamic_cast<engine::FramingFollowStage*>(stage)) {
             framing->cameraDistance = d;

@@ -44,8 +44,8 @@ TextAssetPtr DataManager::GetTMX(int index, EFieldRotation& rotation) const {
     const int loop = static_cast<int>(loopLevels.size());
     if (loop == 0 || index < 0) return nullptr;
     const int j = index - first;
-    static constexpr EFieldRotation kCycle[4] = {EFieldRotation::_90, EFieldRotation::_180, EFieldRotation::_270,
-                                                 EFieldRotation::_360};
+    static constexpr EFieldRotation kCycle[4] = {EFieldRotation::_90, EFieldRotation::_180,
+                                                 EFieldRotation::_270, EFieldRotation::_360};
     rotation = kCycle[(j / loop) % 4];
     return loopLevels[static_cast<size_t>(j % loop)];
 }
@@ -64,7 +64,8 @@ ThemeDataPtr DataManager::CurrentThemePtr() {
     PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
     std::string id = account->StoredThemeId().Value();
     if (id.empty()) {
-        const ThemeDataPtr& chosen = account->CurrentLevelNumHuman() > 1 ? originalThemeData : newDefaultThemeData;
+        const ThemeDataPtr& chosen =
+            account->CurrentLevelNumHuman() > 1 ? originalThemeData : newDefaultThemeData;
         if (chosen) {
             id = chosen->id;
             account->StoredThemeId().SetValue(id);

@@ -8,8 +8,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
 #include "engine/core/render/render.h"
-#include "engine/ui/ui.h"
 #include "engine/core/text_resources.h"
+#include "engine/ui/ui.h"
 #include "maze_painter/grid/tile_data.h"
 
 namespace Rivulo {

@@ -17,7 +17,8 @@ template class BasePlayerAccount<PlayerAccount>;
 
 void PlayerAccount::Init() {
     const DataStorage* s = &_dataStorage;
-    _themesAttentionMarkerDisplay = std::make_unique<StoredBoolValue>("ThemesAttentionMarkerDisplayed", s, true);
+    _themesAttentionMarkerDisplay =
+        std::make_unique<StoredBoolValue>("ThemesAttentionMarkerDisplayed", s, true);
     _currentLevel = std::make_unique<StoredIntValue>("CurrentLevel", s, 0);
     _actualGamePoints = std::make_unique<StoredIntValue>("TotalScoreLevel", s, 0);
     _bestGamePoints = std::make_unique<StoredIntValue>("BestGamePoints", s, 0);
@@ -25,10 +26,12 @@ void PlayerAccount::Init() {
     _isVibroOn = std::make_unique<StoredBoolValue>("IsVibroOn", s, true);
     _isDarkModeOn = std::make_unique<StoredBoolValue>("IsDarkModeOn", s, false);
     _isAndroidRated = std::make_unique<StoredBoolValue>("IsAndroidRated", s, false);
-    _tallyvaneWaitLaunchPerformed = std::make_unique<StoredBoolValue>("TallyvaneWaitLaunchPerformed", s, false);
+    _tallyvaneWaitLaunchPerformed =
+        std::make_unique<StoredBoolValue>("TallyvaneWaitLaunchPerformed", s, false);
     _storedThemeId = std::make_unique<StoredStringValue>("StoredThemeId", s, std::string());
     // Post-initialisation: the sound switch schedules the (empty) sound update.
-    _isSfxOn->OnValueChangedEvent.Add(this, [this] { kit::Extensions::Invoke(*this, 0.0f, [this] { UpdateSound(); }); });
+    _isSfxOn->OnValueChangedEvent.Add(
+        this, [this] { kit::Extensions::Invoke(*this, 0.0f, [this] { UpdateSound(); }); });
     kit::Extensions::Invoke(*this, 0.0f, [this] { UpdateSound(); });
 }
 

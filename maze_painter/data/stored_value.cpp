@@ -19,9 +19,9 @@ std::string StoredDateTimeValue::Format(const engine::DateTime& v) {
     const int64_t month = mp < 10 ? mp + 3 : mp - 9;
     const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", static_cast<int>(month), static_cast<int>(day),
-                  static_cast<int>(year), static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-                  static_cast<int>(rest % 60));
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", static_cast<int>(month),
+                  static_cast<int>(day), static_cast<int>(year), static_cast<int>(rest / 3600),
+                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
     return buf;
 }
 
@@ -29,10 +29,11 @@ bool StoredDateTimeValue::TryParse(std::string_view text, engine::DateTime& out)
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
     char tail = 0;
     const std::string s(text);
-    if (std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%c", &month, &day, &year, &hour, &minute, &second, &tail) != 6)
+    if (std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%c", &month, &day, &year, &hour, &minute, &second, &tail) !=
+        6)
         return false;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999 || hour > 23 || minute > 59 ||
-        second > 59 || hour < 0 || minute < 0 || second < 0)
+    if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1 || year > 9999 || hour > 23 ||
+        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0)
         return false;
     out = engine::DateTime::FromDate(year, month, day, hour, minute, second);
     return true;

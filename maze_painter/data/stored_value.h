@@ -14,11 +14,17 @@ namespace Rivulo {
 // Typed access to the preference store, without a key prefix.
 class DataStorage {
   public:
-    std::string GetValue(std::string_view key, std::string_view def) const { return engine::Prefs::GetString(key, def); }
-    std::string GetValue(std::string_view key, const char* def) const { return GetValue(key, std::string_view(def)); }
+    std::string GetValue(std::string_view key, std::string_view def) const {
+        return engine::Prefs::GetString(key, def);
+    }
+    std::string GetValue(std::string_view key, const char* def) const {
+        return GetValue(key, std::string_view(def));
+    }
     int GetValue(std::string_view key, int def) const { return engine::Prefs::GetInt(key, def); }
     float GetValue(std::string_view key, float def) const { return engine::Prefs::GetFloat(key, def); }
-    bool GetValue(std::string_view key, bool def) const { return engine::Prefs::GetInt(key, def ? 1 : 0) == 1; }
+    bool GetValue(std::string_view key, bool def) const {
+        return engine::Prefs::GetInt(key, def ? 1 : 0) == 1;
+    }
     void SetValue(std::string_view key, std::string_view v) const { engine::Prefs::SetString(key, v); }
     void SetValue(std::string_view key, const char* v) const { SetValue(key, std::string_view(v)); }
     void SetValue(std::string_view key, int v) const { engine::Prefs::SetInt(key, v); }

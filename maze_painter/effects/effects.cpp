@@ -211,7 +211,8 @@ void VictoryParticles::OnLevelEnd(bool victory) {
             if (p) p->SetActive(true);
         }
     }
-    for (engine::GameObject* effect : theme->victoryEffectPrefabs()) engine::Instantiate(effect)->SetActive(true);
+    for (engine::GameObject* effect : theme->victoryEffectPrefabs())
+        engine::Instantiate(effect)->SetActive(true);
     if (theme->VictoryColorAnimation) FadeShader();
 }
 
@@ -220,8 +221,8 @@ void VictoryParticles::FadeShader() {
     _isAnimatingColor = true;
     _actualColor = worldColorManager->BlockTileMaterialLight->GetColor("_Color");
     if (LevelColorScheme* scheme = worldColorManager->ColorScheme()) endColor = scheme->backgroundColor;
-    engine::tween::To<engine::Color>([this] { return _actualColor; }, [this](engine::Color c) { _actualColor = c; },
-                                     endColor, fadeTime)
+    engine::tween::To<engine::Color>([this] { return _actualColor; },
+                                     [this](engine::Color c) { _actualColor = c; }, endColor, fadeTime)
         .SetEase(easeType)
         .SetTarget(this)
         .OnComplete([this] {
@@ -328,8 +329,10 @@ void SquashAndStretchTransform::Reflect(engine::Reflector& r) {
 void SquashAndStretchTransform::Start() {
     spring._lastPosition = transform()->position();
     if (playerController) {
-        playerController->onPlayerMovementStartedEvent.AddListener(this, &SquashAndStretchTransform::OnMovementStarted);
-        playerController->onPlayerMovementEndedEvent.AddListener(this, &SquashAndStretchTransform::OnMovementEnded);
+        playerController->onPlayerMovementStartedEvent.AddListener(
+            this, &SquashAndStretchTransform::OnMovementStarted);
+        playerController->onPlayerMovementEndedEvent.AddListener(this,
+                                                                 &SquashAndStretchTransform::OnMovementEnded);
     }
     if (WorldManager* world = WorldManager::GetInstance())
         world->OnLevelEndEvent.AddListener(this, &SquashAndStretchTransform::OnLevelEnd);

@@ -224,7 +224,8 @@ void GridGenerator::SaveEdge(Edge* e) {
         for (int y = e->yMin; y <= e->yMax; ++y) _field->GetCell(e->Node1->X, y).IsFree = true;
     }
     for (Node* node : {e->Node1, e->Node2}) {
-        const bool known = std::any_of(_allNodes.begin(), _allNodes.end(), [&](const Node* k) { return *k == *node; });
+        const bool known =
+            std::any_of(_allNodes.begin(), _allNodes.end(), [&](const Node* k) { return *k == *node; });
         if (!known) _allNodes.push_back(node);
     }
 }

@@ -23,7 +23,9 @@ class GridGenerator {
         explicit Field(TileGrid& tiles) : Tiles(&tiles), _width(tiles.width()), _height(tiles.height()) {}
         TileGrid* Tiles;
         // Inside the inner area (the outer ring is never freed).
-        bool PointInsideField(int x, int y) const { return x >= 1 && y >= 1 && x <= _width - 2 && y <= _height - 2; }
+        bool PointInsideField(int x, int y) const {
+            return x >= 1 && y >= 1 && x <= _width - 2 && y <= _height - 2;
+        }
         TileData& GetCell(int x, int y) { return Tiles->at(x, y); }
         bool IsFreeTile(int x, int y) const { return PointInsideField(x, y) && Tiles->at(x, y).IsFree; }
         bool GetTileData(const TileData& start, EDirection d, int length, TileData& out) const;
@@ -39,7 +41,8 @@ class GridGenerator {
 
     class Node {
       public:
-        Node(Field* field, const TileData& data) : _tileData(data), X(data.xPos), Y(data.yPos), _field(field) {}
+        Node(Field* field, const TileData& data)
+            : _tileData(data), X(data.xPos), Y(data.yPos), _field(field) {}
         const TileData& GetTileData() const { return _tileData; }
         void AddToEdge(Edge* e) { myEdges.push_back(e); }
         void OnEdgeDestroyed(Edge* e);

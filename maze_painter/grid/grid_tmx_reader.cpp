@@ -85,7 +85,8 @@ bool ReadSide(const engine::xml::XmlElement& map, std::string_view name, int& ou
 
 }  // namespace
 
-std::optional<TileGrid> GridTMXReader::GenerateTileDataFromTMX(const engine::TextAsset& asset, std::string* error) {
+std::optional<TileGrid> GridTMXReader::GenerateTileDataFromTMX(const engine::TextAsset& asset,
+                                                               std::string* error) {
     return GenerateTileDataFromTMXText(asset.text, error);
 }
 

@@ -23,7 +23,8 @@ class GridTMXReader {
     // The grid of a tile-map asset, or none; `error` (when given) receives the reason.
     static std::optional<TileGrid> GenerateTileDataFromTMX(const engine::TextAsset& asset,
                                                            std::string* error = nullptr);
-    static std::optional<TileGrid> GenerateTileDataFromTMXText(std::string_view xml, std::string* error = nullptr);
+    static std::optional<TileGrid> GenerateTileDataFromTMXText(std::string_view xml,
+                                                               std::string* error = nullptr);
     // The CSV data of a layer with its declared size.
     static std::optional<TileGrid> GenerateTileDataFromTMX(std::string_view csv, int width, int height,
                                                            std::string* error = nullptr);

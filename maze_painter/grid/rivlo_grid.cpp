@@ -20,7 +20,8 @@ void RivloGrid::Reflect(engine::Reflector& r) {
     r("distanceOffsetModif", distanceOffsetModif);
 }
 
-void RivloGrid::Transform(EFieldRotation rotation, int width, int height, int x, int y, int& outX, int& outY) {
+void RivloGrid::Transform(EFieldRotation rotation, int width, int height, int x, int y, int& outX,
+                          int& outY) {
     const bool transposed = rotation == EFieldRotation::_90 || rotation == EFieldRotation::_270;
     const bool mirrored = rotation == EFieldRotation::_180 || rotation == EFieldRotation::_270;
     int w = 0, h = 0;
@@ -42,7 +43,8 @@ void RivloGrid::FieldSize(EFieldRotation rotation, int width, int height, int& o
 void RivloGrid::Create(const TileGrid& tileDatas, EFieldRotation rotation) {
     _playerAccount = PlayerAccount::GetOrCreateInstance();
     if (_darkModeToken) _playerAccount->IsDarkModeOn().OnValueChangedEvent.Remove(_darkModeToken);
-    _darkModeToken = _playerAccount->IsDarkModeOn().OnValueChangedEvent.Add(this, [this] { UpdateBorderState(); });
+    _darkModeToken =
+        _playerAccount->IsDarkModeOn().OnValueChangedEvent.Add(this, [this] { UpdateBorderState(); });
     if (WorldManager* world = WorldManager::GetInstance())
         world->OnLevelEndEvent.AddListener(this, &RivloGrid::OnLevelEnd);
     FieldSize(rotation, tileDatas.width(), tileDatas.height(), fieldSizeX, fieldSizeY);
@@ -59,8 +61,8 @@ void RivloGrid::Create(const TileGrid& tileDatas, EFieldRotation rotation) {
         CreateTile(TileData(x, y, d.IsFree, d.SpawnWithGem));
     });
     if (root)
-        root->SetLocalPosition({0.5f - static_cast<float>(fieldSizeX) * 0.5f, 0,
-                                0.5f - static_cast<float>(fieldSizeY) * 0.5f});
+        root->SetLocalPosition(
+            {0.5f - static_cast<float>(fieldSizeX) * 0.5f, 0, 0.5f - static_cast<float>(fieldSizeY) * 0.5f});
     CreateSouthBorder();
     initEvent.Invoke();
 }
@@ -107,7 +109,8 @@ void RivloGrid::ClearGrid() {
 
 void RivloGrid::OnDestroy() {
     // The account outlives the scene.
-    if (_playerAccount && _darkModeToken) _playerAccount->IsDarkModeOn().OnValueChangedEvent.Remove(_darkModeToken);
+    if (_playerAccount && _darkModeToken)
+        _playerAccount->IsDarkModeOn().OnValueChangedEvent.Remove(_darkModeToken);
 }
 
 }  // namespace Rivulo

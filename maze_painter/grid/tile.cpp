@@ -74,14 +74,30 @@ Tile* Tile::GetTileByDirection(EDirection d) const {
     return At(X() + dx, Y() + dy);
 }
 
-Tile* Tile::LeftCell() const { return At(X() - 1, Y()); }
-Tile* Tile::RightCell() const { return At(X() + 1, Y()); }
-Tile* Tile::UpCell() const { return At(X(), Y() + 1); }
-Tile* Tile::DownCell() const { return At(X(), Y() - 1); }
-Tile* Tile::LeftUpCell() const { return At(X() - 1, Y() + 1); }
-Tile* Tile::RightUpCell() const { return At(X() + 1, Y() + 1); }
-Tile* Tile::LeftDownCell() const { return At(X() - 1, Y() - 1); }
-Tile* Tile::RightDownCell() const { return At(X() + 1, Y() - 1); }
+Tile* Tile::LeftCell() const {
+    return At(X() - 1, Y());
+}
+Tile* Tile::RightCell() const {
+    return At(X() + 1, Y());
+}
+Tile* Tile::UpCell() const {
+    return At(X(), Y() + 1);
+}
+Tile* Tile::DownCell() const {
+    return At(X(), Y() - 1);
+}
+Tile* Tile::LeftUpCell() const {
+    return At(X() - 1, Y() + 1);
+}
+Tile* Tile::RightUpCell() const {
+    return At(X() + 1, Y() + 1);
+}
+Tile* Tile::LeftDownCell() const {
+    return At(X() - 1, Y() - 1);
+}
+Tile* Tile::RightDownCell() const {
+    return At(X() + 1, Y() - 1);
+}
 
 bool Tile::IsNeigbourh(const Tile* other) const {
     if (!other) return false;

@@ -15,12 +15,14 @@ HapticFeedbackHelper::HapticFeedbackManager::HapticFeedbackManager() {
     engine::Log::Info(kCreatedLog);
     HapticFeedbackConstantsKey =
         android::JavaClass("android.view.HapticFeedbackConstants").GetStatic<int32_t>("VIRTUAL_KEY");
-    android::JavaObject activity = android::JavaClass(android::kPlayerClass).GetStatic<android::JavaObject>("currentActivity");
+    android::JavaObject activity =
+        android::JavaClass(android::kPlayerClass).GetStatic<android::JavaObject>("currentActivity");
     ActivityView = activity.Get<android::JavaObject>(android::kRootViewField);
 }
 
 bool HapticFeedbackHelper::HapticFeedbackManager::Execute(HapticForce force) {
-    const int32_t constant = force == HapticForce::Light ? HapticFeedbackConstantsKey : HapticFeedbackMediumKey;
+    const int32_t constant =
+        force == HapticForce::Light ? HapticFeedbackConstantsKey : HapticFeedbackMediumKey;
     return ActivityView.Call<bool>("performHapticFeedback", constant);
 }
 

@@ -73,7 +73,9 @@ class UHapticOnClick : public engine::Component {
   public:
     static constexpr const char* kMissingButton = "Missing Button script on ";
     void OnClickAction() { HapticFeedbackHelper::DoLight(); }
-    static void RegisterMethods(engine::MethodTable& m) { m.Add("OnClickAction", &UHapticOnClick::OnClickAction); }
+    static void RegisterMethods(engine::MethodTable& m) {
+        m.Add("OnClickAction", &UHapticOnClick::OnClickAction);
+    }
 
   protected:
     void Awake() override;

@@ -67,15 +67,14 @@ void RivuloPlayerController::MoveDirection(EDirection d) {
     const float duration = distance / playerSpeed;
     _isMoving = true;
     engine::Ref<Tile> startRef(start), endRef(end);
-    engine::tween::Move(transform(), target, duration)
-        .SetEase(easeType)
-        .OnComplete([this, startRef, endRef] {
-            _isMoving = false;
-            if (player) player->SetCurrentTile(endRef.Get());
-            HapticFeedbackHelper::DoLight();
-            onPlayerMovementEndedEvent.Invoke(startRef.Get(), endRef.Get());
-        });
-    kit::Extensions::Invoke(*this, std::max(0.0f, duration * collisionTimeModif), [this] { collisionEvent.Invoke(); });
+    engine::tween::Move(transform(), target, duration).SetEase(easeType).OnComplete([this, startRef, endRef] {
+        _isMoving = false;
+        if (player) player->SetCurrentTile(endRef.Get());
+        HapticFeedbackHelper::DoLight();
+        onPlayerMovementEndedEvent.Invoke(startRef.Get(), endRef.Get());
+    });
+    kit::Extensions::Invoke(*this, std::max(0.0f, duration * collisionTimeModif),
+                            [this] { collisionEvent.Invoke(); });
     _movementDirection = d;
     onPlayerMovementStartedEvent.Invoke(start, end, d);
 }

@@ -16,7 +16,8 @@ void TilePainter::Reflect(engine::Reflector& r) {
 }
 
 void TilePainter::Start() {
-    if (playerController && playerController->player) playerController->player->initEvent.AddListener(this, &TilePainter::Init);
+    if (playerController && playerController->player)
+        playerController->player->initEvent.AddListener(this, &TilePainter::Init);
 }
 
 void TilePainter::Init() {

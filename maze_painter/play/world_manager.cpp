@@ -30,8 +30,10 @@ void WorldManager::CheckLevel() {
     if (_levelFixed) return;
     PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
     _currentLevel = account->CurrentLevel().Value();
-    if (DataManager* data = DataManager::GetInstance()) _levelInfo = data->GetLevelInfo(_currentLevel);
-    else _levelInfo.SetNum(_currentLevel);
+    if (DataManager* data = DataManager::GetInstance())
+        _levelInfo = data->GetLevelInfo(_currentLevel);
+    else
+        _levelInfo.SetNum(_currentLevel);
     _levelFixed = true;
 }
 

@@ -112,14 +112,16 @@ void UGamePoints::Reflect(engine::Reflector& r) {
 
 void UGamePoints::Start() {
     _gamePointsManager = GamePointsManager::GetInstance();
-    if (_gamePointsManager) _gamePointsManager->OnGamePointsChangedEvent.AddListener(this, &UGamePoints::UpdateText);
+    if (_gamePointsManager)
+        _gamePointsManager->OnGamePointsChangedEvent.AddListener(this, &UGamePoints::UpdateText);
     UpdateText(0, GamePointsManager::EGamePointsType::None);
 }
 
 void UGamePoints::UpdateText(int newScore, GamePointsManager::EGamePointsType type) {
     WorldManager* world = WorldManager::GetInstance();
     if (world && world->IsGameFailure()) return;
-    if (targetText && _gamePointsManager) targetText->text = std::to_string(_gamePointsManager->ActualGamePoints());
+    if (targetText && _gamePointsManager)
+        targetText->text = std::to_string(_gamePointsManager->ActualGamePoints());
     if (type != GamePointsManager::EGamePointsType::None) AnimateText(newScore, type);
 }
 
@@ -202,7 +204,8 @@ void Gem::Reflect(engine::Reflector& r) {
 
 void Gem::CollectGem(int totalCollectedGems) {
     if (!gemTakenSound.empty()) {
-        if (engine::AudioSource* source = AudioPlayerHelper::Play(kit::Extensions::GetRandomElement(gemTakenSound))) {
+        if (engine::AudioSource* source =
+                AudioPlayerHelper::Play(kit::Extensions::GetRandomElement(gemTakenSound))) {
             source->pitch = 1.0f + gemPitchStep * static_cast<float>(totalCollectedGems);
             source->volume = gemTakenVolume;
         }
@@ -242,8 +245,8 @@ void GemSpawner::Init() {
 
 void GemSpawner::SpawnGem(Tile* cell) {
     if (!gemPrefab || !cell) return;
-    Gem* gem = engine::Instantiate(gemPrefab.Get(), cell->transform()->position(), cell->transform()->rotation(),
-                                   transform());
+    Gem* gem = engine::Instantiate(gemPrefab.Get(), cell->transform()->position(),
+                                   cell->transform()->rotation(), transform());
     gem->gameObject()->SetActive(true);
 }
 

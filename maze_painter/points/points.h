@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/core/render/render.h"
 #include "engine/ui/ui.h"

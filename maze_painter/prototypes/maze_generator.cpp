@@ -15,7 +15,8 @@ void MazeGenerator::Reflect(engine::Reflector& r) {
 }
 
 void MazeGenerator::SetCurrentTile(engine::Vec2Int tile) {
-    if (tile.x < 1 || tile.y < 1 || tile.x >= width - 1 || tile.y >= height - 1) throw std::invalid_argument(kTooSmall);
+    if (tile.x < 1 || tile.y < 1 || tile.x >= width - 1 || tile.y >= height - 1)
+        throw std::invalid_argument(kTooSmall);
     _currentTile = tile;
 }
 
@@ -52,7 +53,8 @@ void MazeGenerator::CreateMaze() {
 }
 
 void MazeGenerator::MakeBlocks() {
-    Maze.assign(static_cast<size_t>(std::max(width, 0)), std::vector<int>(static_cast<size_t>(std::max(height, 0)), 1));
+    Maze.assign(static_cast<size_t>(std::max(width, 0)),
+                std::vector<int>(static_cast<size_t>(std::max(height, 0)), 1));
     pathMazes.clear();
     MazeString.clear();
     SetCurrentTile({1, 1});

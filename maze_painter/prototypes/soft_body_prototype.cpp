@@ -14,8 +14,8 @@ bool HasNaN(engine::Vec3 v) {
     return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z);
 }
 
-const engine::Vec3 kCorners[8] = {{0.5f, 0.5f, 0.5f},   {0.5f, 0.5f, -0.5f},  {-0.5f, 0.5f, -0.5f},
-                                  {-0.5f, 0.5f, 0.5f},  {0.5f, -0.5f, 0.5f},  {0.5f, -0.5f, -0.5f},
+const engine::Vec3 kCorners[8] = {{0.5f, 0.5f, 0.5f},    {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f},
+                                  {-0.5f, 0.5f, 0.5f},   {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f},
                                   {-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}};
 
 }  // namespace
@@ -49,13 +49,15 @@ void SoftBodyPrototype::Awake() {
     for (int i = 0; i < 40; ++i) {
         const auto e = SpringEnds(i);
         SpringRestLengths[static_cast<size_t>(i)] =
-            (PointMassPositions[static_cast<size_t>(e[1])] - PointMassPositions[static_cast<size_t>(e[0])]).Magnitude();
+            (PointMassPositions[static_cast<size_t>(e[1])] - PointMassPositions[static_cast<size_t>(e[0])])
+                .Magnitude();
     }
     const engine::Vec3 s = transform()->localScale();
     HullRestVolume = s.x * s.y * s.z;
     TransformStartPosition = transform()->localPosition();
     TransformStartScale = s;
-    if (PlayAreaTriggerLayer == INVALID_LAYER) PlayAreaTriggerLayer = engine::Layers::NameToLayer(kPlayAreaLayer);
+    if (PlayAreaTriggerLayer == INVALID_LAYER)
+        PlayAreaTriggerLayer = engine::Layers::NameToLayer(kPlayAreaLayer);
 }
 
 void SoftBodyPrototype::AddSpringForces() {
@@ -66,7 +68,8 @@ void SoftBodyPrototype::AddSpringForces() {
         const float length = d.Magnitude();
         const engine::Vec3 u = length > 0 ? d / length : engine::Vec3::Up();
         const float stretch = (length - SpringRestLengths[static_cast<size_t>(i)]) * SpringStiffness;
-        const float damping = engine::Vec3::Dot(PointMassVelocities[b] - PointMassVelocities[a], u) * SpringDamping;
+        const float damping =
+            engine::Vec3::Dot(PointMassVelocities[b] - PointMassVelocities[a], u) * SpringDamping;
         const engine::Vec3 f = u * (stretch + damping);
         if (HasNaN(f)) continue;
         PointMassAccelerations[a] += f;
@@ -96,7 +99,8 @@ void SoftBodyPrototype::AddPressureForces() {
     const float volume = s.x * s.y * s.z;
     for (size_t f = 0; f < 6; ++f) {
         const float share = totalArea != 0 ? 1.0f - FaceAreas[f] / totalArea : 1.0f;
-        const engine::Vec3 a = FaceNormals[f] * (1.0f - volume / HullRestVolume) * (share * share) * PressureMultiplier;
+        const engine::Vec3 a =
+            FaceNormals[f] * (1.0f - volume / HullRestVolume) * (share * share) * PressureMultiplier;
         if (HasNaN(a)) continue;
         for (int i : FacePointMassIndexes[f]) PointMassAccelerations[static_cast<size_t>(i)] += a;
     }
@@ -121,9 +125,10 @@ void SoftBodyPrototype::Simulate(float dt) {
     }
     const engine::Vec3 centre = (lo + hi) * 0.5f, size = hi - lo;
     if (HasNaN(centre) || HasNaN(size)) {
-        engine::Log::Warning(engine::text::Format("{0}>{1} simulation destabilized, NaN detected, and will be respawned",
-                                                  Describe(), gameObject()->name()),
-                             this);
+        engine::Log::Warning(
+            engine::text::Format("{0}>{1} simulation destabilized, NaN detected, and will be respawned",
+                                 Describe(), gameObject()->name()),
+            this);
         Respawn();
         return;
     }
@@ -137,8 +142,9 @@ void SoftBodyPrototype::Land() {
 }
 
 void SoftBodyPrototype::LeftPlayArea() {
-    engine::Log::Info(
-        engine::text::Format("{0}>{1} left the play area, and will be respawned", Describe(), gameObject()->name()), this);
+    engine::Log::Info(engine::text::Format("{0}>{1} left the play area, and will be respawned", Describe(),
+                                           gameObject()->name()),
+                      this);
     Respawn();
 }
 

@@ -33,8 +33,22 @@ class SoftBodyPrototype : public engine::Component {
     std::array<float, 6> FaceAreas{};
     static constexpr std::array<std::array<int, 4>, 6> FacePointMassIndexes{
         {{3, 2, 1, 0}, {1, 5, 4, 0}, {2, 6, 5, 1}, {3, 7, 6, 2}, {0, 4, 7, 3}, {4, 5, 6, 7}}};
-    static constexpr std::array<std::array<int, 2>, 16> DiagonalSpringPointMassIndexes{
-        {{0, 6}, {1, 7}, {2, 4}, {3, 5}, {3, 1}, {2, 0}, {0, 5}, {4, 1}, {1, 6}, {5, 2}, {2, 7}, {6, 3}, {3, 4}, {7, 0}, {4, 6}, {5, 7}}};
+    static constexpr std::array<std::array<int, 2>, 16> DiagonalSpringPointMassIndexes{{{0, 6},
+                                                                                        {1, 7},
+                                                                                        {2, 4},
+                                                                                        {3, 5},
+                                                                                        {3, 1},
+                                                                                        {2, 0},
+                                                                                        {0, 5},
+                                                                                        {4, 1},
+                                                                                        {1, 6},
+                                                                                        {5, 2},
+                                                                                        {2, 7},
+                                                                                        {6, 3},
+                                                                                        {3, 4},
+                                                                                        {7, 0},
+                                                                                        {4, 6},
+                                                                                        {5, 7}}};
     std::array<float, 40> SpringRestLengths{};
     float HullRestVolume = 1.0f;
     engine::Vec3 TransformStartPosition;

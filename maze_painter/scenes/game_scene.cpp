@@ -1,7 +1,5 @@
 // "_GameScene": one level of the maze painter, with its managers, its field, the framing camera and
 // every screen; and the scene helper that gives the camera the level's background colour.
-#include "maze_painter/scenes/game_scenes.h"
-
 #include "engine/anim/animator.h"
 #include "engine/core/assets.h"
 #include "engine/core/render/render.h"
@@ -19,6 +17,7 @@
 #include "maze_painter/play/grid_manager.h"
 #include "maze_painter/play/world_manager.h"
 #include "maze_painter/points/points.h"
+#include "maze_painter/scenes/game_scenes.h"
 #include "maze_painter/scenes/templates.h"
 #include "maze_painter/themes/theme_materials.h"
 #include "maze_painter/ui/screens.h"
@@ -32,7 +31,8 @@ using engine::GameObject;
 using engine::Vec2;
 
 void LevelBackground::Start() {
-    if (ThemeMaterials* m = ThemeMaterials::GetInstance()) m->initEvent.AddListener(this, &LevelBackground::Apply);
+    if (ThemeMaterials* m = ThemeMaterials::GetInstance())
+        m->initEvent.AddListener(this, &LevelBackground::Apply);
 }
 
 void LevelBackground::Apply() {
@@ -113,7 +113,7 @@ void BuildWorld(engine::Scene&) {
     auto* grid = gridGo->AddComponent<RivloGrid>();
     grid->root = GameObject::Create("Root")->transform();
     grid->root->SetParent(gridGo->transform(), false);
-    grid->southBorderPrefabLight = engine::Prefabs::Load(templates::kSouthBorder);
+    // The border template exists (templates::kSouthBorder) but the top-down camera does not show it.
     gridGo->AddComponent<GridHelper>()->grid = grid;
     auto* builder = gridGo->AddComponent<GridBuilder>();
     builder->grid = grid;
@@ -129,7 +129,8 @@ void BuildWorld(engine::Scene&) {
     GameObject* effects = GameObject::Create("VictoryParticles");
     auto* victory = effects->AddComponent<VictoryParticles>();
     victory->victorySound = engine::AudioClip::Load("Audio/Maze/Victory");
-    GameObject* confetti = engine::Instantiate(engine::Prefabs::Load(templates::kConfetti), effects->transform());
+    GameObject* confetti =
+        engine::Instantiate(engine::Prefabs::Load(templates::kConfetti), effects->transform());
     confetti->transform()->SetLocalPosition({0, 3, -6});
     confetti->SetActive(false);
     victory->defaultVictoryParticles.emplace_back(confetti);
@@ -144,20 +145,35 @@ void BuildScreens(engine::Scene&) {
     ui::AddImage(panel, Color(0, 0, 0, 0));
     auto* victory = panel->AddComponent<UVictory>();
     GameObject* result = ui::Box(panel, "Result", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400});
-    victory->text = ui::AddText(ui::Box(result, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1000, 140}), "", 80);
-    ui::AddText(ui::Box(result, "Tap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {1000, 90}), "TAP TO CONTINUE", 48);
+    victory->text =
+        ui::AddText(ui::Box(result, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1000, 140}), "", 80);
+    ui::AddText(ui::Box(result, "Tap", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {1000, 90}), "TAP TO CONTINUE",
+                48);
     result->SetActive(false);
     victory->restartButtonRoot = result;
 
     GameObject* hud = ui::Fill(canvas, "Hud");
     auto* level = hud->AddComponent<UCurrentLevel>();
-    level->scoreText = ui::AddText(ui::Box(hud, "Level", {0.5f, 1}, {0.5f, 1}, {0, -140}, {600, 110}), "Level 1", 64);
+    level->scoreText =
+        ui::AddText(ui::Box(hud, "Level", {0.5f, 1}, {0.5f, 1}, {0, -140}, {600, 110}), "Level 1", 64);
     level->scoreText->gameObject()->AddComponent<UColorizer>();
+    // The level bar: this level's number, a track, the next one's.
     auto* score = hud->AddComponent<UScore>();
-    score->levelCurrent = ui::AddText(ui::Box(hud, "Current", {0.5f, 1}, {0.5f, 1}, {-200, -230}, {120, 70}), "1", 40);
-    score->levelNext = ui::AddText(ui::Box(hud, "Next", {0.5f, 1}, {0.5f, 1}, {200, -230}, {120, 70}), "2", 40);
+    GameObject* bar = ui::Box(hud, "LevelBar", {0.5f, 1}, {0.5f, 1}, {0, -240}, {380, 70});
+    ui::AddImage(ui::Box(bar, "Track", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 12}), Color(1, 1, 1, 0.35f),
+                 false);
+    for (const char* name : {"Current", "Next"}) {
+        GameObject* disc = ui::Box(bar, name, {std::string(name) == "Current" ? 0.0f : 1.0f, 0.5f},
+                                   {std::string(name) == "Current" ? 0.0f : 1.0f, 0.5f}, {0, 0}, {90, 70});
+        ui::AddImage(disc, kButton, false);
+        engine::Text* t = ui::AddText(ui::Fill(disc, "Number"), "", 40);
+        (std::string(name) == "Current" ? score->levelCurrent : score->levelNext) = t;
+    }
     auto* pointsLabel = hud->AddComponent<UGamePoints>();
-    pointsLabel->targetText = ui::AddText(ui::Box(hud, "Points", {1, 1}, {1, 1}, {-140, -260}, {220, 70}), "0", 40);
+    GameObject* pointsBox = ui::Box(hud, "Points", {1, 1}, {1, 1}, {-180, -330}, {300, 70});
+    ui::AddText(ui::Box(pointsBox, "Caption", {0, 0.5f}, {0, 0.5f}, {80, 0}, {160, 60}), "POINTS", 30);
+    pointsLabel->targetText =
+        ui::AddText(ui::Box(pointsBox, "Value", {1, 0.5f}, {1, 0.5f}, {-60, 0}, {120, 60}), "0", 40);
     pointsLabel->pointsSpawnAnchor = pointsLabel->targetText->transform();
     GameObject* perfect = ui::Box(hud, "Perfect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 500}, {800, 140});
     auto* banner = perfect->AddComponent<UPerfect>();
@@ -176,7 +192,8 @@ void BuildScreens(engine::Scene&) {
     ui::LabelButton(hud, "Back", "BACK", {0, 1}, {150, -140}, {240, 110}, hub, "BackMM");
 
     auto* game = hud->AddComponent<UGameScreen>();
-    engine::Button* skip = ui::LabelButton(hud, "Skip", "SKIP LEVEL", {0.5f, 0}, {0, 300}, {420, 130}, nullptr, "");
+    engine::Button* skip =
+        ui::LabelButton(hud, "Skip", "SKIP LEVEL", {0.5f, 0}, {0, 300}, {420, 130}, nullptr, "");
     skip->gameObject()->AddComponent<UHapticOnClick>();
     game->skipButton = skip;
 
@@ -185,23 +202,26 @@ void BuildScreens(engine::Scene&) {
     engine::Button* settingsButton =
         ui::LabelButton(hud, "Settings", "SETTINGS", {1, 1}, {-180, -140}, {300, 110}, nullptr, "");
     settings->settingsButton = settingsButton;
-    GameObject* marker = ui::Box(settingsButton->gameObject(), "Marker", {1, 1}, {1, 1}, {-10, -10}, {36, 36});
+    GameObject* marker =
+        ui::Box(settingsButton->gameObject(), "Marker", {1, 1}, {1, 1}, {-10, -10}, {36, 36});
     ui::AddImage(marker, Color(1, 0.3f, 0.3f, 1), false);
     settings->themesAttentionMarker = marker;
 
     auto* settingsPopup = MakePopup<UAnimatedPopup>(canvas, "SettingsPopup", {800, 900});
     settingsPopup->closePopupButton.emplace_back(CloseButton(settingsPopup->gameObject()));
-    ui::AddText(ui::Box(settingsPopup->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {600, 100}), "SETTINGS", 64);
+    ui::AddText(ui::Box(settingsPopup->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {600, 100}),
+                "SETTINGS", 64);
     settings->sfxButton = Toggle(settingsPopup->gameObject(), "Sound", "SOUND", -240);
     settings->vibroButton = Toggle(settingsPopup->gameObject(), "Vibration", "VIBRATION", -390);
     settings->darkModeButton = Toggle(settingsPopup->gameObject(), "DarkMode", "DARK MODE", -540);
-    settings->themesButton = ui::LabelButton(settingsPopup->gameObject(), "Themes", "THEMES", {0.5f, 0}, {0, 120},
-                                             {500, 120}, nullptr, "");
+    settings->themesButton = ui::LabelButton(settingsPopup->gameObject(), "Themes", "THEMES", {0.5f, 0},
+                                             {0, 120}, {500, 120}, nullptr, "");
     settings->settingsPopup = settingsPopup;
 
     auto* themes = MakePopup<UThemesScreen>(canvas, "ThemesPopup", {800, 900});
     themes->closePopupButton.emplace_back(CloseButton(themes->gameObject()));
-    ui::AddText(ui::Box(themes->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {600, 100}), "THEMES", 64);
+    ui::AddText(ui::Box(themes->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {600, 100}), "THEMES",
+                64);
     const auto all = ThemeData::LoadAll();
     for (size_t i = 0; i < all.size(); ++i) {
         const ThemeDataPtr& theme = all[i];
@@ -229,8 +249,8 @@ void BuildScreens(engine::Scene&) {
     ui::AddText(ui::Box(ratePopup->gameObject(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -120}, {700, 120}),
                 "ENJOYING THE GAME?", 56);
     rate->androidRatePopup = ratePopup;
-    rate->androidReviewButton =
-        ui::LabelButton(ratePopup->gameObject(), "Review", "RATE", {0.5f, 0}, {0, 130}, {400, 120}, nullptr, "");
+    rate->androidReviewButton = ui::LabelButton(ratePopup->gameObject(), "Review", "RATE", {0.5f, 0},
+                                                {0, 130}, {400, 120}, nullptr, "");
 
     // Debug tools: a next-level button in debug builds, the test menu when the debug switch is on.
     auto* next = ui::LabelButton(hud, "DebugNext", "NEXT", {0, 0}, {130, 130}, {200, 100}, nullptr, "");

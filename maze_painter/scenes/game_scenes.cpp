@@ -85,10 +85,14 @@ void BuildTestMenu(engine::Scene&) {
     ui::AddImage(toggleGo, Color(0.2f, 0.22f, 0.32f, 1));
     ui::AddText(ui::Fill(toggleGo, "Label"), "PAINT ANIMATION", 44);
     menu->paintTileAnimation = toggleGo->AddComponent<engine::Toggle>();
-    menu->startGameButton = ui::LabelButton(canvas, "Start", "START GAME", {0.5f, 0}, {0, 760}, {600, 130}, nullptr, "");
-    menu->buttonResetAll = ui::LabelButton(canvas, "Reset", "RESET ALL", {0.5f, 0}, {0, 600}, {600, 130}, nullptr, "");
-    menu->testVibroButton = ui::LabelButton(canvas, "Vibro", "VIBRO TEST", {0.5f, 0}, {0, 440}, {600, 130}, nullptr, "");
-    menu->testTapticNew = ui::LabelButton(canvas, "Taptic", "SAMPLE UI", {0.5f, 0}, {0, 280}, {600, 130}, nullptr, "");
+    menu->startGameButton =
+        ui::LabelButton(canvas, "Start", "START GAME", {0.5f, 0}, {0, 760}, {600, 130}, nullptr, "");
+    menu->buttonResetAll =
+        ui::LabelButton(canvas, "Reset", "RESET ALL", {0.5f, 0}, {0, 600}, {600, 130}, nullptr, "");
+    menu->testVibroButton =
+        ui::LabelButton(canvas, "Vibro", "VIBRO TEST", {0.5f, 0}, {0, 440}, {600, 130}, nullptr, "");
+    menu->testTapticNew =
+        ui::LabelButton(canvas, "Taptic", "SAMPLE UI", {0.5f, 0}, {0, 280}, {600, 130}, nullptr, "");
 }
 
 void BuildVibroTest(engine::Scene&) {
@@ -97,8 +101,8 @@ void BuildVibroTest(engine::Scene&) {
     ui::AddText(ui::Box(canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 120}), "HAPTICS", 72);
     const char* names[] = {"Light", "Medium", "Heavy"};
     for (int i = 0; i < 3; ++i)
-        ui::LabelButton(canvas, names[i], names[i], {0.5f, 0.5f}, {0, 300.0f - 200.0f * static_cast<float>(i)},
-                        {500, 140}, panel, names[i]);
+        ui::LabelButton(canvas, names[i], names[i], {0.5f, 0.5f},
+                        {0, 300.0f - 200.0f * static_cast<float>(i)}, {500, 140}, panel, names[i]);
     ui::LabelButton(canvas, "Back", "BACK", {0.5f, 0}, {0, 250}, {400, 130}, panel, "BackToMenu");
 }
 
@@ -107,9 +111,11 @@ void BuildSampleUi(engine::Scene&) {
     auto* panel = canvas->AddComponent<VibroTestPanel>();
     auto* haptics = canvas->AddComponent<RivloHapticFeedback>();
     ui::AddText(ui::Box(canvas, "Title", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1000, 120}), "SAMPLE UI", 72);
-    engine::Button* tap = ui::LabelButton(canvas, "Tap", "TAP", {0.5f, 0.5f}, {0, 200}, {500, 140}, nullptr, "");
+    engine::Button* tap =
+        ui::LabelButton(canvas, "Tap", "TAP", {0.5f, 0.5f}, {0, 200}, {500, 140}, nullptr, "");
     tap->gameObject()->AddComponent<UHapticOnClick>();
-    ui::LabelButton(canvas, "Selection", "SELECTION", {0.5f, 0.5f}, {0, 0}, {500, 140}, haptics, "DoSelectionHaptic");
+    ui::LabelButton(canvas, "Selection", "SELECTION", {0.5f, 0.5f}, {0, 0}, {500, 140}, haptics,
+                    "DoSelectionHaptic");
     ui::LabelButton(canvas, "Back", "BACK", {0.5f, 0}, {0, 250}, {400, 130}, panel, "BackToMenu");
 }
 
@@ -156,14 +162,16 @@ void RegisterMazePainter(shell::GameRegistration& r) {
     // The skip video's payout wins the level on the world manager the lookup finds (none outside a
     // level: then nothing happens).
     r.Payout<WorldManager>(
-        shell::MainAll::_RIVLOBALLP, [] { return WorldManager::GetInstance(); }, [](WorldManager& w) { w.WinGame(); });
+        shell::MainAll::_RIVLOBALLP, [] { return WorldManager::GetInstance(); },
+        [](WorldManager& w) { w.WinGame(); });
     // The two managers kept across level reloads go on the way back to the hub; the account stays.
     r.Cleanup(shell::MainAll::_RIVLOBALLP, [] {
         DestroyByName(DataManager::kObjectName);
         DestroyByName(GameConfig::kObjectName);
     });
-    r.StoredKeys({"ThemesAttentionMarkerDisplayed", "CurrentLevel", "TotalScoreLevel", "BestGamePoints", "IsSfxOn",
-                  "IsVibroOn", "IsDarkModeOn", "IsAndroidRated", "TallyvaneWaitLaunchPerformed", "StoredThemeId"});
+    r.StoredKeys({"ThemesAttentionMarkerDisplayed", "CurrentLevel", "TotalScoreLevel", "BestGamePoints",
+                  "IsSfxOn", "IsVibroOn", "IsDarkModeOn", "IsAndroidRated", "TallyvaneWaitLaunchPerformed",
+                  "StoredThemeId"});
 }
 
 }  // namespace Rivulo

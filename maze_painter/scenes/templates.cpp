@@ -63,8 +63,8 @@ GameObject* Shape(GameObject& parent, const std::string& name, engine::Primitive
 }
 
 // A deformable box: its blend shape 0 is the worm's stretch (100 the short rest shape).
-engine::SkinnedMeshRenderer* SkinnedShape(GameObject& parent, const std::string& name, Color color, Vec3 position,
-                                          Vec3 scale) {
+engine::SkinnedMeshRenderer* SkinnedShape(GameObject& parent, const std::string& name, Color color,
+                                          Vec3 position, Vec3 scale) {
     GameObject* go = Child(parent, name, position, scale);
     auto* r = go->AddComponent<engine::SkinnedMeshRenderer>();
     r->sharedMesh = StretchCube();
@@ -103,13 +103,14 @@ void BuildTile(GameObject& root, bool worm) {
     auto* tile = root.AddComponent<Tile>();
     auto* view = root.AddComponent<TileView>();
     view->tile = tile;
-    GameObject* background = Shape(root, "Background", engine::PrimitiveType::Quad, Color(0.06f, 0.07f, 0.1f, 1),
-                                   {0, -0.02f, 0}, {1.0f, 1, 1.0f});
-    GameObject* normal = Shape(root, "Normal", engine::PrimitiveType::Quad, Color(0.2f, 0.22f, 0.28f, 1), {0, 0, 0},
-                               {0.96f, 1, 0.96f});
+    GameObject* background = Shape(root, "Background", engine::PrimitiveType::Quad,
+                                   Color(0.06f, 0.07f, 0.1f, 1), {0, -0.02f, 0}, {1.0f, 1, 1.0f});
+    GameObject* normal = Shape(root, "Normal", engine::PrimitiveType::Quad, Color(0.2f, 0.22f, 0.28f, 1),
+                               {0, 0, 0}, {0.96f, 1, 0.96f});
     // A wall: the block and, on top, the light block that takes the theme's shared material.
     GameObject* block = Child(root, "Block");
-    Shape(*block, "Cube", engine::PrimitiveType::Cube, Color(0.1f, 0.11f, 0.15f, 1), {0, 0.3f, 0}, {1.0f, 0.6f, 1.0f});
+    Shape(*block, "Cube", engine::PrimitiveType::Cube, Color(0.1f, 0.11f, 0.15f, 1), {0, 0.3f, 0},
+          {1.0f, 0.6f, 1.0f});
     GameObject* light = Shape(*block, "LightBlock", engine::PrimitiveType::Quad, Color(0.3f, 0.32f, 0.4f, 1),
                               {0, 0.62f, 0}, {0.98f, 1, 0.98f});
     view->tileBackground = background;
@@ -166,8 +167,8 @@ void BuildDefaultBall(GameObject& root) {
     Ball ball = BuildBallCore(root);
     auto* view = root.AddComponent<PlayerView>();
     view->playerController = ball.controller;
-    GameObject* body = Shape(root, "Body", engine::PrimitiveType::Sphere, Color::White(), {0, 0.45f, 0},
-                             {0.8f, 0.8f, 0.8f});
+    GameObject* body =
+        Shape(root, "Body", engine::PrimitiveType::Sphere, Color::White(), {0, 0.45f, 0}, {0.8f, 0.8f, 0.8f});
     view->ballRenderer = body->GetComponent<engine::Renderer>();
     GameObject* trails = Child(root, "Trails");
     GameObject* trail = Child(*trails, "Trail", {0, 0.2f, 0});
@@ -190,8 +191,10 @@ void BuildDiscoBall(GameObject& root) {
     disco->spring.VelocityStretch = 0.012f;
     GameObject* scale = Child(root, "Scale", {0, 0.45f, 0});
     GameObject* roll = Child(*scale, "Roll");
-    GameObject* body = Shape(*roll, "Body", engine::PrimitiveType::Sphere, Color::White(), {}, {0.85f, 0.85f, 0.85f});
-    Shape(*roll, "Facet", engine::PrimitiveType::Cube, Color(1, 1, 1, 0.9f), {0, 0.3f, 0}, {0.3f, 0.3f, 0.3f});
+    GameObject* body =
+        Shape(*roll, "Body", engine::PrimitiveType::Sphere, Color::White(), {}, {0.85f, 0.85f, 0.85f});
+    Shape(*roll, "Facet", engine::PrimitiveType::Cube, Color(1, 1, 1, 0.9f), {0, 0.3f, 0},
+          {0.3f, 0.3f, 0.3f});
     disco->scaleTarget = scale->transform();
     disco->rotationTarget = roll->transform();
     disco->MeshRenderer = body->GetComponent<engine::MeshRenderer>();
@@ -232,7 +235,8 @@ void BuildGem(GameObject& root) {
     root.SetTag(Gem::kTag);
     auto* gem = root.AddComponent<Gem>();
     gem->gemTakenSound = {Sound("Gem")};
-    Shape(root, "Crystal", engine::PrimitiveType::Cube, Color(0.3f, 0.95f, 0.9f, 1), {0, 0.5f, 0}, {0.35f, 0.35f, 0.35f})
+    Shape(root, "Crystal", engine::PrimitiveType::Cube, Color(0.3f, 0.95f, 0.9f, 1), {0, 0.5f, 0},
+          {0.35f, 0.35f, 0.35f})
         ->transform()
         ->SetLocalEulerAngles({45, 0, 45});
     root.AddComponent<GemView>()->gem = gem;
@@ -241,8 +245,8 @@ void BuildGem(GameObject& root) {
 void BuildSouthBorder(GameObject& root) {
     root.SetName("SouthBorder");
     auto* border = root.AddComponent<SouthBorder>();
-    GameObject* strip = Shape(root, "Strip", engine::PrimitiveType::Cube, Color(0.3f, 0.32f, 0.4f, 1), {0, 0, -0.5f},
-                              {1, 0.6f, 0.3f});
+    GameObject* strip = Shape(root, "Strip", engine::PrimitiveType::Cube, Color(0.3f, 0.32f, 0.4f, 1),
+                              {0, 0, -0.5f}, {1, 0.6f, 0.3f});
     border->renderers.emplace_back(strip->GetComponent<engine::Renderer>());
 }
 
@@ -258,9 +262,11 @@ void BuildConfetti(GameObject& root) {
 
 void BuildDiscoLights(GameObject& root) {
     root.SetName("DiscoLights");
-    const Color colours[] = {Color(1, 0.3f, 0.6f, 0.6f), Color(0.3f, 0.8f, 1, 0.6f), Color(1, 0.9f, 0.3f, 0.6f)};
+    const Color colours[] = {Color(1, 0.3f, 0.6f, 0.6f), Color(0.3f, 0.8f, 1, 0.6f),
+                             Color(1, 0.9f, 0.3f, 0.6f)};
     for (int i = 0; i < 3; ++i) {
-        GameObject* go = Child(root, "Light" + std::to_string(i), {static_cast<float>(i - 1) * 4.0f, 2.0f, 0});
+        GameObject* go =
+            Child(root, "Light" + std::to_string(i), {static_cast<float>(i - 1) * 4.0f, 2.0f, 0});
         go->transform()->SetLocalEulerAngles({90, 0, 0});
         auto* sprite = go->AddComponent<engine::SpriteRenderer>();
         sprite->sprite = engine::Sprite::CreateShape("DiscoLight", engine::SpriteShape::Circle, {300, 300});

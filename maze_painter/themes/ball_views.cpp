@@ -49,7 +49,8 @@ void PlayerView::SetupParticles() {
     if (movementParticles) movementParticles->main.startColor = c;
     if (collisionParticles) {
         collisionParticles->main.startColor = c;
-        for (engine::ParticleSystem* p : collisionParticles->GetComponentsInChildren<engine::ParticleSystem>(true))
+        for (engine::ParticleSystem* p :
+             collisionParticles->GetComponentsInChildren<engine::ParticleSystem>(true))
             p->main.startColor = c;
     }
 }
@@ -61,7 +62,8 @@ void PlayerView::SetupBallColor() {
 
 void PlayerView::OnMovementStarted(Tile*, Tile*, EDirection) {
     if (trailRendererParent) {
-        for (engine::TrailRenderer* trail : trailRendererParent->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) {
+        for (engine::TrailRenderer* trail :
+             trailRendererParent->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) {
             trail->gameObject()->SetActive(true);
             trail->SetEnabled(true);
             trail->Clear();
@@ -126,7 +128,8 @@ void DiscoBallView::RotateNew() {
     if (!rotationTarget) return;
     const float dt = engine::Time::deltaTime();
     if (!_isMoving) {
-        _rotationSpeedActual += (0.0f - _rotationSpeedActual) * std::clamp(rotationSpeedDying * dt, 0.0f, 1.0f);
+        _rotationSpeedActual +=
+            (0.0f - _rotationSpeedActual) * std::clamp(rotationSpeedDying * dt, 0.0f, 1.0f);
         FixRotation();
     }
     const float a = _rotationSpeedActual * dt;
@@ -151,7 +154,8 @@ void DiscoBallView::RotateNew() {
 void DiscoBallView::FixRotation() {
     const engine::Quat current = rotationTarget->rotation();
     const engine::Quat upright = engine::Quat::Euler({0, current.EulerAngles().y, 0});
-    rotationTarget->SetRotation(engine::Quat::Slerp(current, upright, std::clamp(rotationFixingPower, 0.0f, 1.0f)));
+    rotationTarget->SetRotation(
+        engine::Quat::Slerp(current, upright, std::clamp(rotationFixingPower, 0.0f, 1.0f)));
 }
 
 void DiscoBallView::RotateOld() {
@@ -278,7 +282,8 @@ void WormPlayerView::AdjustSize(float value) {
 }
 
 void WormPlayerView::Rotate(int angle) {
-    if (snakeTransform) snakeTransform->SetLocalRotation(engine::Quat::Euler({0, static_cast<float>(angle), 0}));
+    if (snakeTransform)
+        snakeTransform->SetLocalRotation(engine::Quat::Euler({0, static_cast<float>(angle), 0}));
 }
 
 void WormPlayerView::RotateToDirection(EDirection d) {
@@ -327,7 +332,8 @@ void PlayerSoundController::Reflect(engine::Reflector& r) {
 
 void PlayerSoundController::Start() {
     if (!playerController) return;
-    playerController->onPlayerMovementStartedEvent.AddListener(this, &PlayerSoundController::OnMovementStarted);
+    playerController->onPlayerMovementStartedEvent.AddListener(this,
+                                                               &PlayerSoundController::OnMovementStarted);
     playerController->collisionEvent.AddListener(this, &PlayerSoundController::OnPlayerMovementEnded);
 }
 

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/core/render/render.h"
-#include "engine/ui/ui.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/ui.h"
 #include "kit/events/template_event.h"
 #include "kit/singletons/scene_singleton.h"
 #include "kit/swipe/direction.h"

@@ -17,7 +17,8 @@ void ThemeMaterials::Reflect(engine::Reflector& r) {
 
 void ThemeMaterials::OnAwake() {
     SceneSingleton::OnAwake();
-    if (RivloGrid* grid = RivloGrid::GetInstance()) grid->initEvent.AddListener(this, &ThemeMaterials::InitMaterials);
+    if (RivloGrid* grid = RivloGrid::GetInstance())
+        grid->initEvent.AddListener(this, &ThemeMaterials::InitMaterials);
 }
 
 LevelColorScheme* ThemeMaterials::ColorScheme() const {
@@ -31,8 +32,9 @@ void ThemeMaterials::InitMaterials() {
     BallColor = colorScheme->BallColor();
     ParticlesColor = colorScheme->ParticlesColor();
     InitPaintedMaterials();
-    BlockTileMaterialLight = templateBlockTileLightMaterial ? engine::Material::CopyOf(*templateBlockTileLightMaterial)
-                                                            : engine::Material::Create("Lit");
+    BlockTileMaterialLight = templateBlockTileLightMaterial
+                                 ? engine::Material::CopyOf(*templateBlockTileLightMaterial)
+                                 : engine::Material::Create("Lit");
     initEvent.Invoke();
 }
 

@@ -36,11 +36,13 @@ void TileView::Reflect(engine::Reflector& r) {
 
 void TileView::Start() {
     _playerAccount = PlayerAccount::GetOrCreateInstance();
-    _darkModeToken = _playerAccount->IsDarkModeOn().OnValueChangedEvent.Add(this, [this] { UpdateMaterials(); });
+    _darkModeToken =
+        _playerAccount->IsDarkModeOn().OnValueChangedEvent.Add(this, [this] { UpdateMaterials(); });
     _worldColorManager = ThemeMaterials::GetInstance();
     if (_worldColorManager) _worldColorManager->initEvent.AddListener(this, &TileView::Init);
     if (Player* player = Player::GetOrCreateInstance()) _playerController = player->controller();
-    if (WorldManager* world = WorldManager::GetInstance()) world->OnLevelEndEvent.AddListener(this, &TileView::OnLevelEnd);
+    if (WorldManager* world = WorldManager::GetInstance())
+        world->OnLevelEndEvent.AddListener(this, &TileView::OnLevelEnd);
     if (paintedGridQuad) paintedGridQuad->SetActive(false);
 }
 
@@ -104,7 +106,8 @@ void TileView::OnLevelEnd(bool) {
 }
 
 void TileView::OnDestroy() {
-    if (_playerAccount && _darkModeToken) _playerAccount->IsDarkModeOn().OnValueChangedEvent.Remove(_darkModeToken);
+    if (_playerAccount && _darkModeToken)
+        _playerAccount->IsDarkModeOn().OnValueChangedEvent.Remove(_darkModeToken);
 }
 
 }  // namespace Rivulo

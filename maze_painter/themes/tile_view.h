@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/core/render/render.h"
 #include "engine/ui/ui.h"

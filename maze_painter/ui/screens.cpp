@@ -43,7 +43,8 @@ void UAnimatedPopup::Reflect(engine::Reflector& r) {
 }
 
 void UAnimatedPopup::RegisterMethods(engine::MethodTable& m) {
-    m.Add("Animator_OnPopupDisplayAnimationFinished", &UAnimatedPopup::Animator_OnPopupDisplayAnimationFinished);
+    m.Add("Animator_OnPopupDisplayAnimationFinished",
+          &UAnimatedPopup::Animator_OnPopupDisplayAnimationFinished);
     m.Add("ClosePopup", &UAnimatedPopup::ClosePopup);
 }
 
@@ -165,7 +166,8 @@ void USettings::Start() {
     if (themesButton) themesButton->onClick.AddListener(this, &USettings::OnThemeButtonClick);
     if (RivuloPlayerController* c = BallController())
         c->onPlayerMovementStartedEvent.AddListener(this, &USettings::OnMovementStarted);
-    if (themesAttentionMarker) themesAttentionMarker->SetActive(_playerAccount->ThemesAttentionMarkerDisplay().Value());
+    if (themesAttentionMarker)
+        themesAttentionMarker->SetActive(_playerAccount->ThemesAttentionMarkerDisplay().Value());
 }
 
 void USettings::OpenSettingsPopup() {
@@ -182,7 +184,8 @@ void USettings::UpdateUI(bool) {
 void USettings::OnThemeButtonClick() {
     if (!_playerAccount) _playerAccount = PlayerAccount::GetOrCreateInstance();
     _playerAccount->ThemesAttentionMarkerDisplay().SetValue(false);
-    if (themesAttentionMarker) themesAttentionMarker->SetActive(_playerAccount->ThemesAttentionMarkerDisplay().Value());
+    if (themesAttentionMarker)
+        themesAttentionMarker->SetActive(_playerAccount->ThemesAttentionMarkerDisplay().Value());
     if (themesPopup) themesPopup->Display(true);
 }
 
@@ -200,7 +203,8 @@ void URate::RegisterMethods(engine::MethodTable& m) {
 }
 
 void URate::Start() {
-    if (WorldManager* world = WorldManager::GetInstance()) world->OnLevelEndEvent.AddListener(this, &URate::OnLevelEndEvent);
+    if (WorldManager* world = WorldManager::GetInstance())
+        world->OnLevelEndEvent.AddListener(this, &URate::OnLevelEndEvent);
     _playerAccount = PlayerAccount::GetOrCreateInstance();
     _gameConfig = GameConfig::GetInstance();
     if (androidReviewButton) androidReviewButton->onClick.AddListener(this, &URate::RateButtonClick);
@@ -240,7 +244,8 @@ void UGameScreen::RegisterMethods(engine::MethodTable& m) {
 void UGameScreen::Start() {
     if (engine::Application::isEditor()) ActivateSkipButton();
     if (skipButton) skipButton->onClick.AddListener(this, &UGameScreen::OnSkipButtonClick);
-    if (WorldManager* world = WorldManager::GetInstance()) world->OnLevelEndEvent.AddListener(this, &UGameScreen::OnGameWin);
+    if (WorldManager* world = WorldManager::GetInstance())
+        world->OnLevelEndEvent.AddListener(this, &UGameScreen::OnGameWin);
 }
 
 void UGameScreen::ActivateSkipButton() {
@@ -358,7 +363,8 @@ void UColorizer::UpdateColors() {
 }
 
 void UColorizer::OnDestroy() {
-    if (_playerAccount && _darkModeToken) _playerAccount->IsDarkModeOn().OnValueChangedEvent.Remove(_darkModeToken);
+    if (_playerAccount && _darkModeToken)
+        _playerAccount->IsDarkModeOn().OnValueChangedEvent.Remove(_darkModeToken);
 }
 
 void UCurrentLevel::Reflect(engine::Reflector& r) {

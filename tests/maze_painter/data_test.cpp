@@ -33,12 +33,13 @@ TEST_F(LevelChoiceTest, FirstPinnedAndLoopLevelsWithTheFourPassCycle) {
     DataManager* data = Data();
     data->firstLevels = Assets("First", 20);
     data->loopLevels = Assets("Loop", 50);
-    data->predefinedLevels = {{5, TextAsset("PinnedA", "")}, {5, TextAsset("PinnedB", "")}, {300, TextAsset("Late", "")}};
+    data->predefinedLevels = {
+        {5, TextAsset("PinnedA", "")}, {5, TextAsset("PinnedB", "")}, {300, TextAsset("Late", "")}};
     struct Case {
         int index;
         const char* name;
         EFieldRotation rotation;
-    } cases[] = {{0, "First0", EFieldRotation::_360},  {4, "PinnedA", EFieldRotation::_360},
+    } cases[] = {{0, "First0", EFieldRotation::_360},   {4, "PinnedA", EFieldRotation::_360},
                  {19, "First19", EFieldRotation::_360}, {20, "Loop0", EFieldRotation::_90},
                  {69, "Loop49", EFieldRotation::_90},   {70, "Loop0", EFieldRotation::_180},
                  {120, "Loop0", EFieldRotation::_270},  {170, "Loop0", EFieldRotation::_360},
@@ -82,7 +83,8 @@ TEST_F(LevelChoiceTest, ColourSchemesBySeededIndexAndTheBuiltInFallback) {
     const int n = static_cast<int>(schemes->loopColorSchemes.size());
     for (int index : {5, 6, 77, 4000}) {
         engine::SubtractiveRandom r(index);
-        EXPECT_EQ(schemes->GetColorScheme(index), schemes->loopColorSchemes[static_cast<size_t>(r.Next(n))].Get());
+        EXPECT_EQ(schemes->GetColorScheme(index),
+                  schemes->loopColorSchemes[static_cast<size_t>(r.Next(n))].Get());
         EXPECT_EQ(schemes->GetColorScheme(index), schemes->GetColorScheme(index));
     }
     // No loop schemes: logged, and the built-in one.
@@ -102,8 +104,8 @@ TEST_F(LevelChoiceTest, ThemesByStoredIdAndPlayerAge) {
         const char* storedAfter;
         const char* logged;
     } cases[] = {
-        {"", 0, "disco", "disco", nullptr},           // a new player gets the new default
-        {"", 3, "default", "default", nullptr},       // a player past level 1 keeps the original
+        {"", 0, "disco", "disco", nullptr},      // a new player gets the new default
+        {"", 3, "default", "default", nullptr},  // a player past level 1 keeps the original
         {"worm", 0, "worm", "worm", nullptr},
         {"Worm", 0, "default", "Worm", DataManager::kMissingTheme},  // ids are case-sensitive
         {"gone", 5, "default", "gone", DataManager::kMissingTheme},

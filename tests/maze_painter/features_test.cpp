@@ -115,7 +115,8 @@ TEST_F(FeaturesTest, GeneratedLevelsPlaceGemsOnlyWhenEnabled) {
         GameConfig::GetInstance()->GemEnabled = enabled;
         Reload();
         int flagged = 0;
-        Grid()->Tiles().ForEach([&](int, int, const engine::Ref<Tile>& t) { flagged += t->SpawnWithGem() ? 1 : 0; });
+        Grid()->Tiles().ForEach(
+            [&](int, int, const engine::Ref<Tile>& t) { flagged += t->SpawnWithGem() ? 1 : 0; });
         EXPECT_GT(flagged, 0);
         EXPECT_EQ(engine::FindObjectsOfType<Gem>().size(), enabled ? static_cast<size_t>(flagged) : 0u);
         EXPECT_FALSE(Ball()->CurrentTile()->SpawnWithGem());
@@ -137,8 +138,9 @@ TEST_F(FeaturesTest, PointsComboAndBanner) {
     combo->OnGoodHit(false, false);
     combo->OnGoodHit(true, false);
     combo->OnGoodHit(false, true);
-    const std::vector<std::pair<int, Type>> expected = {{3, Type::Simple}, {3, Type::Simple}, {6, Type::Combo},
-                                                        {9, Type::Combo},  {30, Type::Fever}, {60, Type::Fever}};
+    const std::vector<std::pair<int, Type>> expected = {{3, Type::Simple}, {3, Type::Simple},
+                                                        {6, Type::Combo},  {9, Type::Combo},
+                                                        {30, Type::Fever}, {60, Type::Fever}};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(points->ActualGamePoints(), 111);
     EXPECT_EQ(points->BestGamePoints(), 111);
@@ -230,7 +232,8 @@ TEST_F(FeaturesTest, TheWormStretchesByDistanceAndItsWavesFollowItsStop) {
     ASSERT_TRUE(worm);
     auto* materials = ThemeMaterials::GetInstance();
     ASSERT_EQ(materials->paintedTileMaterials.size(), 1u);
-    EXPECT_TRUE(materials->paintedTileMaterials[0]->GetFloat("_FogEnd") > materials->paintedTileMaterials[0]->GetFloat("_FogStart"));
+    EXPECT_TRUE(materials->paintedTileMaterials[0]->GetFloat("_FogEnd") >
+                materials->paintedTileMaterials[0]->GetFloat("_FogStart"));
     struct Case {
         int from, to;
         float weight;

@@ -174,7 +174,8 @@ TEST_F(FlowTest, RefusedLevelsAreLoggedByNameAndGenerated) {
         DataManager::GetInstance()->firstLevels = {TextAsset(c.name, c.text)};
         DataManager::GetInstance()->predefinedLevels.clear();
         Reload();
-        EXPECT_TRUE(log.Contains(std::string("Level ") + c.name + " cannot be played: " + c.reason)) << log.Dump();
+        EXPECT_TRUE(log.Contains(std::string("Level ") + c.name + " cannot be played: " + c.reason))
+            << log.Dump();
         EXPECT_EQ(Grid()->gameObject()->name().rfind("Grid generated ", 0), 0u);
         EXPECT_EQ(Grid()->fieldSizeX, 20);
         EXPECT_TRUE(Ball()->CurrentTile());

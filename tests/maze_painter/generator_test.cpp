@@ -25,7 +25,8 @@ TileGrid Walls(int w, int h) {
 std::string Art(const TileGrid& g) {
     std::string s;
     for (int y = g.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < g.width(); ++x) s += g.at(x, y).SpawnWithGem ? 'g' : g.at(x, y).IsFree ? '.' : '#';
+        for (int x = 0; x < g.width(); ++x)
+            s += g.at(x, y).SpawnWithGem ? 'g' : g.at(x, y).IsFree ? '.' : '#';
         s += '\n';
     }
     return s;

@@ -3,9 +3,9 @@
 
 #include "maze_painter/grid/grid_builder.h"
 #include "maze_painter/grid/grid_helper.h"
-#include "maze_painter/grid/tile.h"
 #include "maze_painter/grid/grid_tmx_reader.h"
 #include "maze_painter/grid/rivlo_grid.h"
+#include "maze_painter/grid/tile.h"
 #include "tests/maze_painter/maze_fixture.h"
 
 namespace maze_tests {
@@ -141,7 +141,9 @@ TEST_F(GridBuildTest, BuildsTheTransformedFieldInTheHorizontalPlane) {
     struct Case {
         EFieldRotation rotation;
         int gemX, gemY;
-    } cases[] = {{EFieldRotation::_360, 3, 1}, {EFieldRotation::_90, 1, 3}, {EFieldRotation::_180, 1, 3},
+    } cases[] = {{EFieldRotation::_360, 3, 1},
+                 {EFieldRotation::_90, 1, 3},
+                 {EFieldRotation::_180, 1, 3},
                  {EFieldRotation::_270, 3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rotation));
@@ -165,7 +167,8 @@ TEST_F(GridBuildTest, LookupsAtTheEdgesAndTheClosestCell) {
     EXPECT_EQ(helper->TryGetCell(Grid()->fieldSizeX, 0), nullptr);
     EXPECT_EQ(helper->TryGetCell(0, 0), TileAt(0, 0));
     // Midway between two cells, the one visited first (smaller x) wins.
-    const engine::Vec3 mid = (TileAt(1, 1)->transform()->position() + TileAt(2, 1)->transform()->position()) * 0.5f;
+    const engine::Vec3 mid =
+        (TileAt(1, 1)->transform()->position() + TileAt(2, 1)->transform()->position()) * 0.5f;
     EXPECT_EQ(helper->GetClosestTile(mid), TileAt(1, 1));
     EXPECT_FLOAT_EQ(helper->MinTileZ(), TileAt(0, 0)->transform()->position().z);
     EXPECT_FLOAT_EQ(helper->MaxTileZ(), TileAt(0, Grid()->fieldSizeY - 1)->transform()->position().z);

@@ -155,7 +155,8 @@ TEST_F(ShippedLevelsTest, EveryLevelAndEveryTransformPaintsWhole) {
         largest = std::max(largest, grid->width() * grid->height());
         EXPECT_LE(grid->width(), 20);
         EXPECT_LE(grid->height(), 15);
-        for (EFieldRotation r : {EFieldRotation::_360, EFieldRotation::_90, EFieldRotation::_180, EFieldRotation::_270}) {
+        for (EFieldRotation r :
+             {EFieldRotation::_360, EFieldRotation::_90, EFieldRotation::_180, EFieldRotation::_270}) {
             EXPECT_TRUE(PaintableWhole(Transformed(*grid, r))) << static_cast<int>(r);
             ++checked;
         }
@@ -176,7 +177,8 @@ TEST_F(ShippedLevelsTest, ThemesAndAnimatorsLoad) {
         for (const auto& s : t->loopColorSchemes) EXPECT_FALSE(s.paintedColors.empty()) << t->id;
         if (t->kind == "Worm") {
             for (const auto& s : t->firstColorSchemes) EXPECT_GE(s.paintedColors.size(), 2u);
-            EXPECT_TRUE(t->paintedTileMaterial.colors.count("_Color1") && t->paintedTileMaterial.floats.count("_FogEnd"));
+            EXPECT_TRUE(t->paintedTileMaterial.colors.count("_Color1") &&
+                        t->paintedTileMaterial.floats.count("_FogEnd"));
         }
     }
     EXPECT_EQ(kinds, (std::set<std::string>{"Default", "Disco", "Worm"}));
@@ -197,8 +199,8 @@ TEST_F(ShippedLevelsTest, ThemesAndAnimatorsLoad) {
         ASSERT_TRUE(controller);
         const int layer = controller->LayerOfState(c.state);
         ASSERT_GE(layer, 0);
-        const auto& state = controller->layers[static_cast<size_t>(layer)]
-                                .states[static_cast<size_t>(controller->layers[static_cast<size_t>(layer)].FindState(c.state))];
+        const auto& state = controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(
+            controller->layers[static_cast<size_t>(layer)].FindState(c.state))];
         if (c.event) {
             ASSERT_FALSE(state.motion.events.empty());
             EXPECT_EQ(state.motion.events.back().functionName, c.event);

@@ -44,7 +44,8 @@ std::string TmxFromArt(const std::vector<std::string>& rows) {
         data += "\n";
     }
     return "<map width=\"" + std::to_string(rows.empty() ? 0 : rows[0].size()) + "\" height=\"" +
-           std::to_string(rows.size()) + "\"><layer><data encoding=\"csv\">\n" + data + "</data></layer></map>";
+           std::to_string(rows.size()) + "\"><layer><data encoding=\"csv\">\n" + data +
+           "</data></layer></map>";
 }
 
 TextAssetPtr TextAsset(const std::string& name, const std::string& text) {

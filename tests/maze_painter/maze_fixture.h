@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "maze_painter/data/level_info.h"
 #include "kit/swipe/direction.h"
+#include "maze_painter/data/level_info.h"
 #include "maze_painter/grid/tile_data.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,5 +1,7 @@
 // The maze painter's screens: popups, the skip offer, the victory panel, settings and themes, the
 // rate prompt, the label, hint and tint, and the debug and test screens.
+#include "maze_painter/ui/screens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/services.h"
@@ -13,7 +15,6 @@
 #include "maze_painter/play/player_controller.h"
 #include "maze_painter/play/world_manager.h"
 #include "maze_painter/themes/theme_materials.h"
-#include "maze_painter/ui/screens.h"
 #include "shell/ads_all.h"
 #include "shell/my_tip_view.h"
 #include "shell/shell_objects.h"

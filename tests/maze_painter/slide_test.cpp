@@ -30,7 +30,9 @@ const std::vector<std::string> kCorridor = {
 class SlideTest : public MazeTest {
   protected:
     // Pixels for a distance on the recogniser's inch scale.
-    static float Inches(float inches) { return inches / 24.5f * static_cast<float>(engine::Screen::height()); }
+    static float Inches(float inches) {
+        return inches / 24.5f * static_cast<float>(engine::Screen::height());
+    }
     void Drag(float inches, bool release) {
         const engine::Vec2 from{500, 800};
         engine::Input::InjectTouchDown(0, from);
@@ -69,11 +71,11 @@ TEST_F(SlideTest, SwipeThresholdsWhileHeldAndAtRelease) {
 TEST_F(SlideTest, FiveCellsLastTheirDistanceOverTheSpeed) {
     PlayArt(kCorridor);
     double started = -1, collided = -1, ended = -1;
-    Controller()->onPlayerMovementStartedEvent.AddListener([&](Tile*, Tile*, EDirection) {
-        started = engine::Time::timeAsDouble();
-    });
+    Controller()->onPlayerMovementStartedEvent.AddListener(
+        [&](Tile*, Tile*, EDirection) { started = engine::Time::timeAsDouble(); });
     Controller()->collisionEvent.AddListener([&] { collided = engine::Time::timeAsDouble(); });
-    Controller()->onPlayerMovementEndedEvent.AddListener([&](Tile*, Tile*) { ended = engine::Time::timeAsDouble(); });
+    Controller()->onPlayerMovementEndedEvent.AddListener(
+        [&](Tile*, Tile*) { ended = engine::Time::timeAsDouble(); });
     Slide(EDirection::Right);
     EXPECT_EQ(Ball()->CurrentTile(), TileAt(6, 1));
     const double frame = 1.0 / 60.0;
@@ -89,7 +91,8 @@ TEST_F(SlideTest, EventOrderOfASlide) {
     std::vector<std::string> order;
     Controller()->movementStartedEvent.AddListener([&] { order.push_back("first move"); });
     Controller()->onPlayerMovementStartedEvent.AddListener([&](Tile* s, Tile* e, EDirection d) {
-        order.push_back("start " + s->name() + " -> " + e->name() + " " + std::to_string(static_cast<int>(d)));
+        order.push_back("start " + s->name() + " -> " + e->name() + " " +
+                        std::to_string(static_cast<int>(d)));
     });
     for (int x = 2; x <= 6; ++x)
         TileAt(x, 1)->OnPaintedEvent.AddListener([&, x] { order.push_back("painted " + std::to_string(x)); });
@@ -108,7 +111,8 @@ TEST_F(SlideTest, EventOrderOfASlide) {
     for (const std::string& s : order) {
         if (s.rfind("painted", 0) == 0) painted.push_back(s);
     }
-    EXPECT_EQ(painted, (std::vector<std::string>{"painted 2", "painted 3", "painted 4", "painted 5", "painted 6"}));
+    EXPECT_EQ(painted,
+              (std::vector<std::string>{"painted 2", "painted 3", "painted 4", "painted 5", "painted 6"}));
     // The light tap at arrival went to the device.
     EXPECT_GE(engine::platform::CountCalls("android", "performHapticFeedback"), 1);
 }

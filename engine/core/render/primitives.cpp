@@ -33,7 +33,8 @@ std::shared_ptr<Mesh> Build(std::string name, std::vector<Vec3> vertices, std::v
 }
 
 // One face of a box: four corners around n * 0.5, spanned by u and v.
-void AddFace(std::vector<Vec3>& verts, std::vector<Vec2>& uvs, std::vector<int>& tris, Vec3 n, Vec3 u, Vec3 v) {
+void AddFace(std::vector<Vec3>& verts, std::vector<Vec2>& uvs, std::vector<int>& tris, Vec3 n, Vec3 u,
+             Vec3 v) {
     const int base = static_cast<int>(verts.size());
     const float s[4][2] = {{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}};
     for (const auto& c : s) {
