@@ -61,7 +61,7 @@ ThemeData* DataManager::CurrentTheme() {
 }
 
 ThemeDataPtr DataManager::CurrentThemePtr() {
-    PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
+    PlayerAccount* account = &PlayerAccount::Get();
     std::string id = account->StoredThemeId().Value();
     if (id.empty()) {
         const ThemeDataPtr& chosen =
@@ -89,7 +89,7 @@ ThemeDataPtr DataManager::GetThemeData(const std::string& id) const {
 
 void DataManager::LoadTheme(const ThemeDataPtr& theme) {
     if (!theme) return;
-    PlayerAccount::GetOrCreateInstance()->StoredThemeId().SetValue(theme->id);
+    PlayerAccount::Get().StoredThemeId().SetValue(theme->id);
     _currentTheme = theme;
     if (WorldManager* world = WorldManager::GetInstance()) world->ReloadScene();
     onUserLoadedNewThemeEvent.Invoke(theme.get());

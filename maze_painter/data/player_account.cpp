@@ -1,5 +1,7 @@
 #include "maze_painter/data/player_account.h"
 
+#include <stdexcept>
+
 #include "kit/utils/extensions.h"
 #include "maze_painter/data/game_config.h"
 
@@ -14,6 +16,12 @@ void BasePlayerAccount<T>::OnAwake() {
 }
 
 template class BasePlayerAccount<PlayerAccount>;
+
+PlayerAccount& PlayerAccount::Get() {
+    PlayerAccount* account = GetOrCreateInstance();
+    if (!account) throw std::logic_error("The player account could not be made");
+    return *account;
+}
 
 void PlayerAccount::Init() {
     const DataStorage* s = &_dataStorage;

@@ -46,6 +46,9 @@ class PlayerAccount : public BasePlayerAccount<PlayerAccount> {
 
     int CurrentLevelNumHuman() { return CurrentLevel().Value() + 1; }
 
+    // The account, made on first use (GetOrCreateInstance never gives none).
+    static PlayerAccount& Get();
+
     void Init() override;
     void Reset() override;
     // The sound switch has no effect through the account.

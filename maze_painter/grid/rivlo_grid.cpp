@@ -70,6 +70,7 @@ void RivloGrid::Create(const TileGrid& tileDatas, EFieldRotation rotation) {
 void RivloGrid::CreateTile(const TileData& d) {
     if (!tilePrefab || !_tiles.Contains(d.xPos, d.yPos)) return;
     Tile* tile = engine::Instantiate(tilePrefab.Get(), root.Get());
+    if (!tile) return;
     tile->gameObject()->SetName("Tile x= " + std::to_string(d.xPos) + " y= " + std::to_string(d.yPos));
     allTiles.emplace_back(tile);
     const engine::Vec3 scale = tile->transform()->localScale();

@@ -33,7 +33,7 @@ bool HapticFeedbackHelper::AnroidHapticFeedback(HapticForce force) {
 }
 
 void HapticFeedbackHelper::Request(HapticForce force) {
-    if (!PlayerAccount::GetOrCreateInstance()->IsVibroOn().Value() || engine::Application::isEditor()) return;
+    if (!PlayerAccount::Get().IsVibroOn().Value() || engine::Application::isEditor()) return;
     try {
         AnroidHapticFeedback(force);
     } catch (const std::exception& e) {

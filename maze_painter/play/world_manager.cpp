@@ -28,7 +28,7 @@ void WorldManager::OnAwake() {
 
 void WorldManager::CheckLevel() {
     if (_levelFixed) return;
-    PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
+    PlayerAccount* account = &PlayerAccount::Get();
     _currentLevel = account->CurrentLevel().Value();
     if (DataManager* data = DataManager::GetInstance())
         _levelInfo = data->GetLevelInfo(_currentLevel);
@@ -62,9 +62,10 @@ void WorldManager::CreateWorld() {
         Player::GetInstance()->DestroySingleton();
     }
     if (Player* prefab = theme->playerViewPrefab()) {
-        Player* player = engine::Instantiate(prefab);
-        player->gameObject()->SetActive(true);
-        player->SetReady();
+        if (Player* player = engine::Instantiate(prefab)) {
+            player->gameObject()->SetActive(true);
+            player->SetReady();
+        }
     }
     _isGameLaunched = true;
     _initEvent.Invoke();
@@ -86,7 +87,7 @@ void WorldManager::EndGame(bool victory) {
     _isGameEnd = true;
     if (victory) {
         _isGameWin = true;
-        auto& stored = PlayerAccount::GetOrCreateInstance()->CurrentLevel();
+        auto& stored = PlayerAccount::Get().CurrentLevel();
         stored.SetValue(stored.Value() + 1);
     } else {
         _isGameFailure = true;

@@ -1,6 +1,7 @@
 #include "maze_painter/points/points.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/text.h"
 #include "engine/ui/ui.h"
 #include "kit/sound/audio_player.h"
 #include "kit/utils/extensions.h"
@@ -163,7 +164,7 @@ std::string UPerfect::MessageFor(int arrowCount) const {
     if (arrowCount < 3) return {};
     const size_t index = static_cast<size_t>(arrowCount - 3);
     if (index < Messages.size()) return Messages[index];
-    return "x" + std::to_string(arrowCount + 1) + " " + OutOfRangeMessage;
+    return engine::text::Format("x{0} {1}", arrowCount + 1, OutOfRangeMessage);
 }
 
 void UPerfect::OnPerfect(int arrowCount) {
@@ -247,7 +248,7 @@ void GemSpawner::SpawnGem(Tile* cell) {
     if (!gemPrefab || !cell) return;
     Gem* gem = engine::Instantiate(gemPrefab.Get(), cell->transform()->position(),
                                    cell->transform()->rotation(), transform());
-    gem->gameObject()->SetActive(true);
+    if (gem) gem->gameObject()->SetActive(true);
 }
 
 void GemView::Reflect(engine::Reflector& r) {

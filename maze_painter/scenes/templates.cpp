@@ -119,8 +119,10 @@ void BuildTile(GameObject& root, bool worm) {
     view->lightBlockView = light;
     view->blockTileLightRenderer = light->GetComponent<engine::Renderer>();
     view->paintSound = Sound("Paint");
+    // Off until the cell's paint animation first plays it.
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetController(engine::AnimatorController::Find("Maze/Animators/Tile"));
+    animator->SetEnabled(false);
     auto* paint = root.AddComponent<PaintedTileAnimatorController>();
     paint->animator = animator;
     paint->tileView = view;
