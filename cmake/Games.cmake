@@ -4,6 +4,13 @@ add_library(games_options INTERFACE)
 target_compile_options(games_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
   -Wimplicit-fallthrough -Wno-missing-field-initializers)
+# Optimising, GCC 12 reports these from standard-library code inlined into ours (std::function,
+# std::string and vector moves): false positives, no place to act on them. The sanitizer build
+# checks null dereferences and bounds at run time instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(games_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-null-dereference -Wno-restrict -Wno-array-bounds>)
+endif()
 if(GAMES_WERROR)
   target_compile_options(games_options INTERFACE -Werror)
 endif()
@@ -19,6 +26,21 @@ function(games_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  # A sub-folder with a CMakeLists.txt of its own is a target of its own.
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${ARG_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${own_lists})
+    get_filename_component(sub ${list_file} DIRECTORY)
+    foreach(kind sources headers)
+      set(kept)
+      foreach(f ${${kind}})
+        string(FIND "${f}" "${sub}/" at)
+        if(NOT at EQUAL 0)
+          list(APPEND kept ${f})
+        endif()
+      endforeach()
+      set(${kind} ${kept})
+    endforeach()
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_link_libraries(${name} PUBLIC games_options ${ARG_DEPS})
