@@ -25,8 +25,8 @@ void KeepSliding(int& next) {
     auto* ball = Rivulo::Player::GetInstance();
     auto* controller = ball ? ball->controller() : nullptr;
     if (!controller || controller->IsMoving()) return;
-    static constexpr kit::EDirection kCycle[] = {kit::EDirection::Right, kit::EDirection::Up, kit::EDirection::Left,
-                                                 kit::EDirection::Down};
+    static constexpr kit::EDirection kCycle[] = {kit::EDirection::Right, kit::EDirection::Up,
+                                                 kit::EDirection::Left, kit::EDirection::Down};
     for (int i = 0; i < 4 && !controller->IsMoving(); ++i) controller->MoveDirection(kCycle[next++ % 4]);
 }
 
@@ -55,8 +55,8 @@ void BM_MazePainterFrame(benchmark::State& state) {
             Engine::Get().Frame();
             spent += Clock::now() - t0;
         }
-        const double frameMs =
-            std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
+        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
+                               static_cast<double>(state.iterations());
         state.counters["frame_ms"] = frameMs;
         state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
     }

@@ -1,5 +1,7 @@
 #include "maze_painter/points/points.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/text.h"
 #include "engine/ui/ui.h"
@@ -220,6 +222,35 @@ void GemCollector::OnTouched(engine::GameObject& other) {
     if (Gem* gem = other.GetComponent<Gem>()) CollectGem(gem);
 }
 
+void GemCollector::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r("touchRadius", touchRadius);
+}
+
+void GemCollector::Start() {
+    _spawner = engine::FindFirstObjectOfType<GemSpawner>();
+    _lastPosition = transform()->position();
+}
+
+void GemCollector::FixedUpdate() {
+    const engine::Vec3 from = _lastPosition;
+    const engine::Vec3 to = transform()->position();
+    _lastPosition = to;
+    GemSpawner* spawner = _spawner.Get();
+    if (!spawner || spawner->spawned.empty()) return;
+    const engine::Vec3 way = to - from;
+    const float length2 = way.SqrMagnitude();
+    for (size_t i = 0; i < spawner->spawned.size(); ++i) {
+        Gem* gem = spawner->spawned[i].Get();
+        if (!gem || gem->isDestroyPending()) continue;
+        // The nearest point of the way to the gem.
+        const engine::Vec3 p = gem->transform()->position();
+        const float t =
+            length2 > 0 ? std::clamp(engine::Vec3::Dot(p - from, way) / length2, 0.0f, 1.0f) : 0.0f;
+        if ((from + way * t - p).SqrMagnitude() <= touchRadius * touchRadius) OnTouched(*gem->gameObject());
+    }
+}
+
 void GemCollector::CollectGem(Gem* gem) {
     HapticFeedbackHelper::DoLight();
     gem->CollectGem(_collected);
@@ -248,7 +279,9 @@ void GemSpawner::SpawnGem(Tile* cell) {
     if (!gemPrefab || !cell) return;
     Gem* gem = engine::Instantiate(gemPrefab.Get(), cell->transform()->position(),
                                    cell->transform()->rotation(), transform());
-    if (gem) gem->gameObject()->SetActive(true);
+    if (!gem) return;
+    gem->gameObject()->SetActive(true);
+    spawned.emplace_back(gem);
 }
 
 void GemView::Reflect(engine::Reflector& r) {

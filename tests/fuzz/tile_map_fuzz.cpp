@@ -29,7 +29,8 @@ void Check(bool ok) {
 std::string Write(const TileGrid& g) {
     std::string csv;
     for (int y = g.height() - 1; y >= 0; --y) {
-        for (int x = 0; x < g.width(); ++x) csv += g.at(x, y).IsFree ? (x + 1 < g.width() ? "1," : "1") : (x + 1 < g.width() ? "0," : "0");
+        for (int x = 0; x < g.width(); ++x)
+            csv += g.at(x, y).IsFree ? (x + 1 < g.width() ? "1," : "1") : (x + 1 < g.width() ? "0," : "0");
         if (y) csv += "\n";
     }
     return "<map width=\"" + std::to_string(g.width()) + "\" height=\"" + std::to_string(g.height()) +
@@ -39,11 +40,14 @@ std::string Write(const TileGrid& g) {
 void CheckGrid(const TileGrid& g) {
     Check(g.width() >= 1 && g.height() >= 1 && g.width() <= GridTMXReader::kMaxSide &&
           g.height() <= GridTMXReader::kMaxSide);
-    g.ForEach([](int x, int y, const Rivulo::TileData& d) { Check(d.xPos == x && d.yPos == y && !d.SpawnWithGem); });
+    g.ForEach([](int x, int y, const Rivulo::TileData& d) {
+        Check(d.xPos == x && d.yPos == y && !d.SpawnWithGem);
+    });
     auto again = GridTMXReader::GenerateTileDataFromTMXText(Write(g));
     Check(again && *again == g);
     (void)Rivulo::GridBuilder::HasStartCell(g);
-    for (EFieldRotation r : {EFieldRotation::_90, EFieldRotation::_180, EFieldRotation::_270, EFieldRotation::_360}) {
+    for (EFieldRotation r :
+         {EFieldRotation::_90, EFieldRotation::_180, EFieldRotation::_270, EFieldRotation::_360}) {
         int w = 0, h = 0;
         Rivulo::RivloGrid::FieldSize(r, g.width(), g.height(), w, h);
         std::set<std::pair<int, int>> seen;

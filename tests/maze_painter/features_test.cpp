@@ -108,6 +108,16 @@ TEST_F(FeaturesTest, GemsLieOnFlaggedCellsOnlyWhenEnabledAndRiseInPitch) {
     EXPECT_EQ(Ball()->GetComponent<GemCollector>()->totalGemCollectedInLevels(), 0);
 }
 
+TEST_F(FeaturesTest, TheRollingBallTakesTheGemsItPasses) {
+    PlayArt({"#######", "#.....#", "#######"});
+    auto* spawner = engine::FindFirstObjectOfType<GemSpawner>();
+    spawner->SpawnGem(TileAt(3, 1));
+    spawner->SpawnGem(TileAt(5, 1));
+    Slide(EDirection::Right);
+    EXPECT_EQ(Ball()->GetComponent<GemCollector>()->totalGemCollectedInLevels(), 2);
+    EXPECT_TRUE(engine::FindObjectsOfType<Gem>().empty());
+}
+
 TEST_F(FeaturesTest, GeneratedLevelsPlaceGemsOnlyWhenEnabled) {
     for (bool enabled : {true, false}) {
         SCOPED_TRACE(enabled);

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 namespace {
 
 TEST(TileMapFuzzCorpus, EveryInputPassesTheTarget) {
-    const auto folder = std::filesystem::path(engine::Resources::DefaultAssetsRoot()).parent_path() / "tests" /
-                        "fuzz" / "corpus" / "tile_map";
+    const auto folder = std::filesystem::path(engine::Resources::DefaultAssetsRoot()).parent_path() /
+                        "tests" / "fuzz" / "corpus" / "tile_map";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().string());
