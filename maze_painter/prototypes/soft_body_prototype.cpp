@@ -1,5 +1,6 @@
 #include "maze_painter/prototypes/soft_body_prototype.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,21 @@
 namespace Rivulo {
 
 namespace {
+
+// The box's bounds grown by a point; a NaN anywhere stays in the box, so a blown-up simulation is
+// seen whichever point went first.
+float Lower(float a, float b) {
+    return std::isnan(a) || std::isnan(b) ? std::nanf("") : std::min(a, b);
+}
+float Upper(float a, float b) {
+    return std::isnan(a) || std::isnan(b) ? std::nanf("") : std::max(a, b);
+}
+engine::Vec3 Lower(engine::Vec3 a, engine::Vec3 b) {
+    return {Lower(a.x, b.x), Lower(a.y, b.y), Lower(a.z, b.z)};
+}
+engine::Vec3 Upper(engine::Vec3 a, engine::Vec3 b) {
+    return {Upper(a.x, b.x), Upper(a.y, b.y), Upper(a.z, b.z)};
+}
 
 bool HasNaN(engine::Vec3 v) {
     return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z);
@@ -120,8 +136,8 @@ void SoftBodyPrototype::Simulate(float dt) {
     for (size_t i = 0; i < 8; ++i) {
         PointMassVelocities[i] += PointMassAccelerations[i] * dt + jump;
         PointMassPositions[i] += PointMassVelocities[i] * dt;
-        lo = engine::Vec3::Min(lo, PointMassPositions[i]);
-        hi = engine::Vec3::Max(hi, PointMassPositions[i]);
+        lo = Lower(lo, PointMassPositions[i]);
+        hi = Upper(hi, PointMassPositions[i]);
     }
     const engine::Vec3 centre = (lo + hi) * 0.5f, size = hi - lo;
     if (HasNaN(centre) || HasNaN(size)) {
