@@ -25,13 +25,7 @@ void detail::JsonReadReflector::Visit(const char* name, void* field, const Field
 }
 
 bool json::Parse(std::string_view text, Json& out, std::string* error) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::parse_error& e) {
-        if (error) *error = e.what();
-        return false;
-    }
+    return Json::Parse(text, out, error);
 }
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -23,12 +22,11 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/geometry.h"
+#include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // Maps template objects to their copies during Instantiate.
 class RefRemap {
@@ -190,7 +188,11 @@ ENGINE_FLOAT_MEMBERS_TRAITS(Rect, 4, (std::array<const char*, 4>{"x", "y", "widt
 template <>
 struct FieldTraits<Vec2Int> {
     static constexpr bool kHasRefs = false;
-    static void ToJson(const Vec2Int& v, Json& out, const JsonRefContext&) { out = {{"x", v.x}, {"y", v.y}}; }
+    static void ToJson(const Vec2Int& v, Json& out, const JsonRefContext&) {
+        out = Json::object();
+        out["x"] = v.x;
+        out["y"] = v.y;
+    }
     static bool FromJson(Vec2Int& v, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
         if (in.contains("x") && in["x"].is_number_integer()) v.x = in["x"].get<int>();
@@ -203,7 +205,11 @@ template <>
 struct FieldTraits<Color32> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const Color32& v, Json& out, const JsonRefContext&) {
-        out = {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
+        out = Json::object();
+        out["r"] = v.r;
+        out["g"] = v.g;
+        out["b"] = v.b;
+        out["a"] = v.a;
     }
     static bool FromJson(Color32& v, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
@@ -219,8 +225,11 @@ template <>
 struct FieldTraits<Keyframe> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const Keyframe& k, Json& out, const JsonRefContext&) {
-        out = {
-            {"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}};
+        out = Json::object();
+        out["time"] = k.time;
+        out["value"] = k.value;
+        out["inTangent"] = k.inTangent;
+        out["outTangent"] = k.outTangent;
     }
     static bool FromJson(Keyframe& k, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
