@@ -1,6 +1,9 @@
 // Haptics, gems, points and combo, camera framing, the theme views and effects.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <set>
+
 #include "engine/audio/audio.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/services.h"
@@ -178,6 +181,11 @@ TEST_F(FeaturesTest, PointsComboAndBanner) {
     EXPECT_EQ(points->ActualGamePoints(), 0);
     EXPECT_EQ(points->BestGamePoints(), 114);
     EXPECT_EQ(events.back(), std::make_pair(0, Type::None));
+    // Totals near the int limit saturate instead of wrapping to negative.
+    Account()->ActualGamePoints().SetValue(INT32_MAX - 1);
+    points->AddPoints(5, Type::Simple);
+    EXPECT_EQ(points->ActualGamePoints(), INT32_MAX);
+    EXPECT_EQ(points->BestGamePoints(), INT32_MAX);
 }
 
 TEST_F(FeaturesTest, NothingInPlayScores) {

@@ -80,7 +80,8 @@ TEST_F(PrototypesTest, TheJellyCubeFallsKeepsItsShapeAndRespawns) {
     // A simulation that blows up is caught and respawned.
     body->PointMassPositions[0] = engine::Vec3(std::nanf(""), 0, 0);
     body->Simulate(0.02f);
-    EXPECT_TRUE(log.Contains("(no parent)>Jelly simulation destabilized, NaN detected, and will be respawned"));
+    EXPECT_TRUE(
+        log.Contains("(no parent)>Jelly simulation destabilized, NaN detected, and will be respawned"));
     EXPECT_FALSE(std::isnan(body->transform()->position().x));
 }
 
