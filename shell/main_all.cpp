@@ -58,10 +58,6 @@ std::string AnalyticsName(int index) {
     return a;
 }
 
-void DestroyByName(const char* name) {
-    if (engine::GameObject* go = engine::GameObject::Find(name)) engine::Destroy(go);
-}
-
 }  // namespace
 
 void MainAll::RegisterMethods(engine::MethodTable& m) {
@@ -139,10 +135,6 @@ void MainAll::RestoreDefaults() {
 }
 
 void MainAll::CleanUpAfterGame(int index) {
-    if (index == _RIVLOBALLP) {
-        DestroyByName("_DataManager");
-        DestroyByName("_GameConfig");
-    }
     GameHooks::Cleanup(index);
 }
 

@@ -1100,6 +1100,20 @@ void Animator::WriteCurves() {
     for (const Write& w : writes) curves_.Write(root, *w.binding, w.value);
 }
 
+const std::vector<Ref<Component>>& Animator::MoveHandlers() {
+    const auto& components = gameObject()->components();
+    const Component* last = components.empty() ? nullptr : components.back().get();
+    if (components.size() != moveHandlersCount_ || last != moveHandlersLast_) {
+        moveHandlers_.clear();
+        for (const auto& c : components) {
+            if (dynamic_cast<AnimatorMoveHandler*>(c.get())) moveHandlers_.emplace_back(c.get());
+        }
+        moveHandlersCount_ = components.size();
+        moveHandlersLast_ = last;
+    }
+    return moveHandlers_;
+}
+
 bool Animator::RootMotion(double dt) {
     Vec3 local;
     Vec3 angular;
@@ -1118,17 +1132,18 @@ bool Animator::RootMotion(double dt) {
         if (L.inTransition) add(L.next.state, L.nextStepDt, blend);
     }
     Transform* tr = transform();
-    deltaPosition_ = tr->rotation() * local;
-    deltaRotation_ = Quat::Euler(angular);
+    const bool moved = local.SqrMagnitude() > 0.0f;
+    const bool turned = angular.SqrMagnitude() > 0.0f;
+    deltaPosition_ = moved ? tr->rotation() * local : Vec3{};
+    deltaRotation_ = turned ? Quat::Euler(angular) : Quat::Identity();
     velocity_ = dt > 0.0 ? deltaPosition_ / static_cast<float>(dt) : Vec3{};
     angularVelocity_ = dt > 0.0 ? angular / static_cast<float>(dt) : Vec3{};
     std::vector<Ref<Component>> handlers;
-    for (const auto& c : gameObject()->components()) {
-        if (c->isActiveAndEnabled() && dynamic_cast<AnimatorMoveHandler*>(c.get()))
-            handlers.emplace_back(c.get());
+    for (const Ref<Component>& c : MoveHandlers()) {
+        if (c && c->isActiveAndEnabled()) handlers.push_back(c);
     }
     if (handlers.empty()) {
-        if (applyRootMotion && (local.SqrMagnitude() > 0.0f || angular.SqrMagnitude() > 0.0f)) {
+        if (applyRootMotion && (moved || turned)) {
             tr->SetPosition(tr->position() + deltaPosition_);
             tr->SetRotation(tr->rotation() * deltaRotation_);
         }

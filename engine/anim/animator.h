@@ -291,6 +291,12 @@ class Animator : public Component {
     bool CallBehaviours(int layer, int state, int which);
     void WriteCurves();
     bool RootMotion(double dt);
+    // The object's AnimatorMoveHandler components, found again only when its component list changed
+    // (every evaluation would otherwise cast every component).
+    const std::vector<Ref<Component>>& MoveHandlers();
+    std::vector<Ref<Component>> moveHandlers_;
+    size_t moveHandlersCount_ = static_cast<size_t>(-1);
+    const Component* moveHandlersLast_ = nullptr;
     void Record(HistoryEntry::Kind kind, std::string name, int layer);
     void PlayByName(const std::string& state);
     void SetTriggerByName(const std::string& name);

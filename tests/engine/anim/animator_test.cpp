@@ -384,6 +384,18 @@ TEST_F(EngineTest, RootMotionGoesToHandlersOrMovesTheTransform) {
     EXPECT_NEAR(applied.anim->transform()->position().x, 1.0f, 1e-4f);
     EXPECT_NEAR(applied.anim->velocity().x, 2.0f, 1e-3f);
     EXPECT_EQ(ignored.anim->transform()->position(), Vec3());
+    // Handlers added, disabled or destroyed later are seen at the next evaluation.
+    auto* late = ignored.anim->gameObject()->AddComponent<Mover>();
+    Frames(1);
+    EXPECT_EQ(late->calls, 1);
+    late->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(late->calls, 1);
+    engine::Destroy(mover);
+    Frames(2);
+    auto* another = handled.anim->gameObject()->AddComponent<Mover>();
+    Frames(1);
+    EXPECT_EQ(another->calls, 1);
 }
 
 TEST_F(EngineTest, CurvesDriveFieldsAndTransformsBlendedByLayerWeight) {

@@ -1,0 +1,32 @@
+# Runs the app headless on a script from a clean data folder, then checks its log file and its
+# state dump: every EXPECT_LOG and EXPECT_DUMP text must appear, no REJECT_LOG text may.
+# cmake -DAPP=... -DSCRIPT=... -DWORK=... "-DEXPECT_LOG=a;b" "-DEXPECT_DUMP=c" "-DREJECT_LOG=d" -P run_and_check.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${APP} --headless --script ${SCRIPT} --data-dir ${WORK}/data --log-file ${WORK}/log.txt
+                        --dump ${WORK}/dump.json
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "app exited with ${rc}\n${out}\n${err}")
+endif()
+file(READ ${WORK}/log.txt log)
+file(READ ${WORK}/dump.json dump)
+foreach(text IN LISTS EXPECT_LOG)
+  string(FIND "${log}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the log has no '${text}'")
+  endif()
+endforeach()
+foreach(text IN LISTS REJECT_LOG)
+  string(FIND "${log}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "the log has '${text}'")
+  endif()
+endforeach()
+foreach(text IN LISTS EXPECT_DUMP)
+  string(FIND "${dump}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the dump has no '${text}'")
+  endif()
+endforeach()
+message(STATUS "checked ${SCRIPT}")
