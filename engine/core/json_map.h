@@ -66,7 +66,8 @@ class JsonObjectMap : public std::vector<std::pair<const Key, T>, Allocator> {
     template <class K, class... Args>
     std::pair<iterator, bool> emplace(K&& key, Args&&... args) {
         const std::string_view k(key);
-        if (size_type at = Locate(k); at != npos) return {this->begin() + static_cast<std::ptrdiff_t>(at), false};
+        if (size_type at = Locate(k); at != npos)
+            return {this->begin() + static_cast<std::ptrdiff_t>(at), false};
         Container::emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
                                 std::forward_as_tuple(std::forward<Args>(args)...));
         Appended();
@@ -127,7 +128,9 @@ class JsonObjectMap : public std::vector<std::pair<const Key, T>, Allocator> {
         index_.clear();
     }
 
-    std::pair<iterator, bool> insert(value_type&& value) { return emplace(value.first, std::move(value.second)); }
+    std::pair<iterator, bool> insert(value_type&& value) {
+        return emplace(value.first, std::move(value.second));
+    }
     std::pair<iterator, bool> insert(const value_type& value) { return emplace(value.first, value.second); }
     template <class It>
     void insert(It first, It last) {

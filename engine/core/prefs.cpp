@@ -311,7 +311,8 @@ bool Prefs::Open(const std::string& path) {
             return true;
         case OpenResult::Busy:
             // Another process holds the file: not damage. The values load at the next save.
-            Log::Warning(text::Format("Preference store busy, reading it at the next save: {0} ({1})", path, why));
+            Log::Warning(
+                text::Format("Preference store busy, reading it at the next save: {0} ({1})", path, why));
             return true;
         case OpenResult::Failed:
             return fail(why);

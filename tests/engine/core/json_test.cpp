@@ -67,14 +67,14 @@ TEST_F(JsonTest, NumbersOutsideAMembersRangeKeepItsDefault) {
         const char* member;
     };
     const Case cases[] = {
-        {"{\"count\": 10000000000}", "count"},         // past int
-        {"{\"count\": -10000000000}", "count"},        //
+        {"{\"count\": 10000000000}", "count"},           // past int
+        {"{\"count\": -10000000000}", "count"},          //
         {"{\"count\": 18446744073709551615}", "count"},  // unsigned, past int
-        {"{\"count\": 3.5}", "count"},                 // not whole
-        {"{\"small\": 300}", "small"},                 // past a byte
-        {"{\"small\": -1}", "small"},                  //
-        {"{\"ratio\": 1e300}", "ratio"},               // past a float
-        {"{\"mode\": 1099511627776}", "mode"},         // past the enum's int
+        {"{\"count\": 3.5}", "count"},                   // not whole
+        {"{\"small\": 300}", "small"},                   // past a byte
+        {"{\"small\": -1}", "small"},                    //
+        {"{\"ratio\": 1e300}", "ratio"},                 // past a float
+        {"{\"mode\": 1099511627776}", "mode"},           // past the enum's int
     };
     for (const Case& c : cases) {
         Sample s;
@@ -84,7 +84,8 @@ TEST_F(JsonTest, NumbersOutsideAMembersRangeKeepItsDefault) {
         EXPECT_TRUE(log.Contains(std::string("JSON member '") + c.member + "' has the wrong type")) << c.text;
     }
     Sample s;
-    ASSERT_TRUE(engine::json::Read("{\"count\": -2147483648, \"small\": 255, \"ratio\": 3e38, \"precise\": 1e300}", s));
+    ASSERT_TRUE(engine::json::Read(
+        "{\"count\": -2147483648, \"small\": 255, \"ratio\": 3e38, \"precise\": 1e300}", s));
     EXPECT_EQ(s.count, INT32_MIN);
     EXPECT_EQ(s.small, 255);
     EXPECT_FLOAT_EQ(s.ratio, 3e38f);

@@ -212,22 +212,28 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         const char* finding;  // part of what the log says was found
     };
     const Case cases[] = {
-        {"garbage", [](const std::string& p) {
+        {"garbage",
+         [](const std::string& p) {
              fs::create_directories(fs::path(p).parent_path());
              std::ofstream(p, std::ios::binary) << "this is not a database, but it is someone's data\n"
-                                                 << std::string(4096, 'x');
-         }, "file is not a database"},
-        {"cut short", [](const std::string& p) {
+                                                << std::string(4096, 'x');
+         },
+         "file is not a database"},
+        {"cut short",
+         [](const std::string& p) {
              FillStore(p);
              fs::resize_file(p, fs::file_size(p) / 2);
-         }, ""},
-        {"a page of zeros", [](const std::string& p) {
+         },
+         ""},
+        {"a page of zeros",
+         [](const std::string& p) {
              FillStore(p);
              std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(4096);
              const std::string zeros(4096, '\0');
              f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-         }, ""},
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
