@@ -13,6 +13,16 @@ namespace {
 // Field positions of a record.
 constexpr size_t kDbName = 1, kName = 2, kLink = 3, kPack = 4, kBonus = 5, kLinkImage = 6, kDes = 7;
 
+// The text cut to at most `max` code points (never inside a UTF-8 sequence).
+std::string CutTo(std::string_view text, size_t max) {
+    size_t points = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
+        if (points++ == max) return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& ReservedPreferenceKeys() {
@@ -116,6 +126,7 @@ FeedParse ParseFeed(std::string_view text, size_t maxBytes, size_t maxRecords) {
         return out;
     }
     std::vector<std::string> parts = engine::text::Split(text, '*');
+    std::string examples;
     // parts[0] is the text before the first '*'.
     for (size_t r = 1; r < parts.size(); ++r) {
         const size_t recordNo = r - 1;
@@ -127,8 +138,9 @@ FeedParse ParseFeed(std::string_view text, size_t maxBytes, size_t maxRecords) {
         }
         std::vector<std::string> f = engine::text::Split(parts[r], ',');
         auto skip = [&](const std::string& why) {
-            engine::Log::Warning("Cross-promotion feed: record " + std::to_string(recordNo) +
-                                 " skipped: " + why);
+            if (static_cast<size_t>(out.skipped) < kSkipExamples)
+                examples +=
+                    (examples.empty() ? "" : "; ") + ("record " + std::to_string(recordNo) + ": " + why);
             ++out.skipped;
         };
         if (f.size() < kFeedFieldCount) {
@@ -144,24 +156,35 @@ FeedParse ParseFeed(std::string_view text, size_t maxBytes, size_t maxRecords) {
             skip("its storage name cannot be used");
             continue;
         }
-        if (!links::IsOpenable(f[kLink])) {
+        const std::string link = engine::text::Trim(f[kLink]);
+        if (!links::IsOpenable(link)) {
             skip("its link is not an http, https or store address");
             continue;
         }
         const std::string image = engine::text::Trim(f[kLinkImage]);
-        if (!image.starts_with("http://") && !image.starts_with("https://")) {
+        if (!links::HasSchemeAndNoControls(image, {"http://", "https://"})) {
             skip("its icon address is not an http or https address");
             continue;
         }
         ClassMyAds a;
         a._dbName = f[kDbName];
-        a._Name = f[kName];
-        a._link = f[kLink];
+        a._Name = CutTo(f[kName], kMaxDisplayNameLength);
+        a._link = link;
         a._PackName = f[kPack];
         a.Bonus = bonus;
         a._LinkImage = engine::text::ReplaceAll(image, "=s144", "=s256");
-        a._des = engine::text::Trim(f[kDes]);
+        a._des = CutTo(engine::text::Trim(f[kDes]), kMaxDescriptionLength);
         out.records.push_back(std::move(a));
+    }
+    if (out.skipped == 1 && !examples.empty()) {
+        // "record N: why" reads "record N skipped: why" on its own.
+        const size_t colon = examples.find(':');
+        engine::Log::Warning("Cross-promotion feed: " + examples.substr(0, colon) + " skipped" +
+                             examples.substr(colon));
+    } else if (out.skipped > 1) {
+        engine::Log::Warning("Cross-promotion feed: " + std::to_string(out.skipped) + " records skipped (" +
+                             examples + (static_cast<size_t>(out.skipped) > kSkipExamples ? "; ..." : "") +
+                             ")");
     }
     return out;
 }
