@@ -40,3 +40,5 @@ function(games_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/GameFolders.cmake)

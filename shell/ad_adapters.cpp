@@ -141,11 +141,11 @@ void AdsPrimary::RequestInterstitial() {
 }
 
 bool AdsPrimary::CheckInsterstitialAvailable() const {
-    return interstitial && interstitial->IsLoaded();
+    return interstitial && interstitial->isLoaded();
 }
 
 bool AdsPrimary::CheckVideoAvailable() const {
-    return rewardBasedVideo && rewardBasedVideo->IsLoaded();
+    return rewardBasedVideo && rewardBasedVideo->isLoaded();
 }
 
 void AdsPrimary::ShowInterstitial() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "shell/game_registration.h"
 #include "shell/shell_config.h"
 
 namespace shell {
@@ -25,96 +26,12 @@ std::string CutTo(std::string_view text, size_t max) {
 
 }  // namespace
 
-const std::vector<std::string_view>& ReservedPreferenceKeys() {
-    static const std::vector<std::string_view> keys = {
-        // shell and framework ads and rating
-        "FIRSTTIMETOPLAYZZZ",
-        "AdsManager_FirstInterstitial8",
-        "AdsManager_FirstInterstitial",
-        "RateManager_OpportunityCount2",
-        "RateManager_LastVersion2",
-        "RateManager_AlreadyAsked2",
-        "RateManager_AlreadyRated2",
-        // framework
-        "BestScore",
-        "Money",
-        "Mute",
-        "SelectedLanguageCode",
-        // block-lighting game
-        "levelGlimva21",
-        "isStoreShown",
-        "firstStartTime",
-        "current_skin_id",
-        "has_new_skins",
-        "GameEndedDisplayCount",
-        "debug_free_rv",
-        "SoundEnabled",
-        "MusicEnabled",
-        "VibrateEnabled",
-        "Ingame_Points",
-        "Ingame_JumpCount",
-        "UnlockedLevelIdx",
-        "ShowControlsTutorial",
-        "ShowLevel10Popup",
-        // runner
-        "CurrentSeason",
-        "CurrentStage",
-        "LastPlayedBonusLevel",
-        "Nickname",
-        "AiPower",
-        "GoldCount",
-        "CompletedLevels",
-        "AiStartValueTaken",
-        "FPSCalculated",
-        "ratUsShown",
-        // maze painter
-        "ThemesAttentionMarkerDisplayed",
-        "CurrentLevel",
-        "TotalScoreLevel",
-        "BestGamePoints",
-        "IsSfxOn",
-        "IsVibroOn",
-        "IsDarkModeOn",
-        "IsAndroidRated",
-        "TallyvaneWaitLaunchPerformed",
-        "StoredThemeId",
-        // bottle game
-        "GameData_save_v001",
-        "pp",
-        // solitaire
-        "CARD_BACKKLONDIKE",
-        "CARD_FACE",
-        "BACK_GROUND",
-        "GAME_MODE",
-        "IS_OFF_MUSIC",
-        "USER_DATAKLONDIKE",
-        "LevelMax",
-        "DATA_GAME_KLONDIKE",
-    };
-    return keys;
-}
-
-const std::vector<std::string_view>& ReservedPreferencePrefixes() {
-    static const std::vector<std::string_view> prefixes = {
-        "skin_",        "PurchasedStoreItems_", "StoreItemInUse_", "TOP_SCOREKLONDIKE",
-        "RateManager_", "AdsManager_",
-    };
-    return prefixes;
-}
-
 bool IsAcceptableStorageName(std::string_view name) {
     if (name.empty() || name.size() > kMaxStorageNameLength) return false;
     for (char c : name) {
         if (c < 0x21 || c > 0x7e) return false;
     }
-    for (std::string_view k : ReservedPreferenceKeys()) {
-        if (engine::text::EqualsIgnoreCase(name, k)) return false;
-    }
-    for (std::string_view p : ReservedPreferencePrefixes()) {
-        if (name.size() >= p.size() && engine::text::EqualsIgnoreCase(name.substr(0, p.size()), p))
-            return false;
-    }
-    return true;
+    return !IsRegisteredStoredKey(name);
 }
 
 FeedParse ParseFeed(std::string_view text, size_t maxBytes, size_t maxRecords) {

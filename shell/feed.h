@@ -54,11 +54,8 @@ inline constexpr size_t kSkipExamples = 3;
 FeedParse ParseFeed(std::string_view text, size_t maxBytes, size_t maxRecords);
 
 // Whether a storage name may be used as a preference key for a feed record: not empty, at most
-// kMaxStorageNameLength printable ASCII characters, and not a key (or key family) that a game of
-// this app stores.
+// kMaxStorageNameLength printable ASCII characters, and not a key (or key family) that a
+// registration stores (see game_registration.h).
 bool IsAcceptableStorageName(std::string_view name);
-// The preference keys of the shell and of every game, and the prefixes of key families.
-const std::vector<std::string_view>& ReservedPreferenceKeys();
-const std::vector<std::string_view>& ReservedPreferencePrefixes();
 
 }  // namespace shell

@@ -1,12 +1,11 @@
 // What the shell calls in the games, one entry per hub index, filled in by each game's own code.
 //
 // The shell pays out rewarded videos and cleans up after a game by the hub's current-game index.
-// A game registers, once at start-up (for example from the app's scene registration):
+// A game sets its entries from its folder's registration (shell/game_registration.h):
 //
 //     using Manager = Lumora::Data::LumeqGameManager;
-//     shell::GameHooks::SetPayout<Manager>(
-//         10, [] { return Manager::Existing(); }, [](Manager& m) { m.RevivePlayer(); });
-//     shell::GameHooks::SetCleanup(11, [] { ClearRunnerStatics(); });
+//     r.Payout<Manager>(10, [] { return Manager::Existing(); }, [](Manager& m) { m.RevivePlayer(); });
+//     r.Cleanup(11, [] { ClearRunnerStatics(); });
 //
 // The lookup given to SetPayout/SetFailure must never create the target: when it finds nothing
 // (the player left the game, or the game is in its menus) the outcome is dropped. An index without

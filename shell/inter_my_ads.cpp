@@ -55,7 +55,7 @@ bool InterMyAds::CheckInsterstitialAvailable() const {
     return FeedWithRecords() != nullptr;
 }
 
-bool InterMyAds::IsShowing() const {
+bool InterMyAds::isShowing() const {
     return gameObject()->activeSelf();
 }
 

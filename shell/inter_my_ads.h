@@ -42,7 +42,7 @@ class InterMyAds : public engine::Component {
     void ClickAds();
     // Ignored until the countdown has ended.
     void CloseAds();
-    bool IsShowing() const;
+    bool isShowing() const;
 
     void Awake() override;
     void Start() override;

@@ -12,7 +12,7 @@ namespace shell {
 // false is returned; otherwise the slot takes the newcomer.
 template <class T>
 bool ClaimInstance(engine::Ref<T>& slot, T* self) {
-    if (T* other = slot.Get(); other && other != self && !other->IsDestroyPending()) {
+    if (T* other = slot.Get(); other && other != self && !other->isDestroyPending()) {
         engine::GameObject* go = self->gameObject();
         if (auto* keep = self->template GetComponentInParent<PersistAcrossScenes>(true))
             go = keep->gameObject();

@@ -17,6 +17,9 @@ namespace {
 enum class Icons { HideAll, Delayed0, Delayed1, Show1 };
 
 struct Entry {
+    const char* operation;
+    void (MainAll::*play)();
+    const char* label;
     const char* scene;
     // Analytics parameter name; null: no event. The two the shell names come from the settings.
     const char* analytics;
@@ -26,20 +29,26 @@ struct Entry {
 constexpr const char* kFromConfig = "";
 
 constexpr std::array<Entry, MainAll::kEntryCount> kEntries = {{
-    {"Grap1Scene", nullptr, Icons::HideAll},
-    {"Scene", nullptr, Icons::Delayed1},
-    {MainAll::kEntry2Scene, nullptr, Icons::Delayed0},
-    {"GameMain", nullptr, Icons::Delayed0},
-    {MainAll::kEntry4Scene, nullptr, Icons::Delayed1},
-    {"_GameScene", "PlayRivloBallp", Icons::HideAll},
-    {"scene_Beadcoil", "PlaySnake", Icons::Delayed0},
-    {"SampleScene", "PlayBootle", Icons::Delayed0},
-    {MainAll::kEntry8Scene, nullptr, Icons::Delayed0},
-    {"Grap1Scene", nullptr, Icons::HideAll},
-    {"PreloaderScene", kFromConfig, Icons::Delayed1},
-    {"GamePlayScene", kFromConfig, Icons::Show1},
-    {"OneSceneOnly", "PlaySolite", Icons::Show1},
+    {"PlayEntry0", &MainAll::PlayEntry0, "Grapple", "Grap1Scene", nullptr, Icons::HideAll},
+    {"PlayEntry1", &MainAll::PlayEntry1, "Stack", "Scene", nullptr, Icons::Delayed1},
+    {"PlayEntry2", &MainAll::PlayEntry2, "Jelly", MainAll::kEntry2Scene, nullptr, Icons::Delayed0},
+    {"PlayEntry3", &MainAll::PlayEntry3, "Marble", "GameMain", nullptr, Icons::Delayed0},
+    {"PlayEntry4", &MainAll::PlayEntry4, "Blocks", MainAll::kEntry4Scene, nullptr, Icons::Delayed1},
+    {"PlayRivloBallp", &MainAll::PlayRivloBallp, "Maze Paint", "_GameScene", "PlayRivloBallp",
+     Icons::HideAll},
+    {"PlaySnake", &MainAll::PlaySnake, "Bead Snake", "scene_Beadcoil", "PlaySnake", Icons::Delayed0},
+    {"PlayBootle", &MainAll::PlayBootle, "Bottle Flip", "SampleScene", "PlayBootle", Icons::Delayed0},
+    {"PlayEntry8", &MainAll::PlayEntry8, "Ring Toss", MainAll::kEntry8Scene, nullptr, Icons::Delayed0},
+    {"PlayEntry9", &MainAll::PlayEntry9, "Grapple II", "Grap1Scene", nullptr, Icons::HideAll},
+    {"PlayEntry10", &MainAll::PlayEntry10, "Lumora", "PreloaderScene", kFromConfig, Icons::Delayed1},
+    {"PlayEntry11", &MainAll::PlayEntry11, "Runner", "GamePlayScene", kFromConfig, Icons::Show1},
+    {"PlaySolite", &MainAll::PlaySolite, "Solitaire", "OneSceneOnly", "PlaySolite", Icons::Show1},
 }};
+
+const Entry* EntryAt(int index) {
+    if (index < 0 || index >= MainAll::kEntryCount) return nullptr;
+    return &kEntries[static_cast<size_t>(index)];
+}
 
 std::string AnalyticsName(int index) {
     const char* a = kEntries[static_cast<size_t>(index)].analytics;
@@ -55,9 +64,26 @@ void DestroyByName(const char* name) {
 
 }  // namespace
 
+void MainAll::RegisterMethods(engine::MethodTable& m) {
+    for (const Entry& e : kEntries) m.Add(e.operation, e.play);
+    m.Add("BackMM", &MainAll::BackMM);
+    m.Add("Rating", &MainAll::Rating);
+    m.Add("GoToSocialPage", &MainAll::GoToSocialPage);
+}
+
 const char* MainAll::SceneOfEntry(int index) {
-    if (index < 0 || index >= kEntryCount) return "";
-    return kEntries[static_cast<size_t>(index)].scene;
+    const Entry* e = EntryAt(index);
+    return e ? e->scene : "";
+}
+
+const char* MainAll::OperationOfEntry(int index) {
+    const Entry* e = EntryAt(index);
+    return e ? e->operation : "";
+}
+
+const char* MainAll::LabelOfEntry(int index) {
+    const Entry* e = EntryAt(index);
+    return e ? e->label : "";
 }
 
 void MainAll::PlayEntry(int index) {

@@ -34,27 +34,14 @@ class MainAll : public engine::Component {
     static constexpr const char* kEntry2Scene = "MiniGame2";
     static constexpr const char* kEntry4Scene = "MiniGame4";
     static constexpr const char* kEntry8Scene = "MiniGame8";
-    // The scene each entry loads, by index.
+    // By entry index (empty outside 0 to 12): the scene it loads, the operation its hub button
+    // calls, and the label the hub shows.
     static const char* SceneOfEntry(int index);
+    static const char* OperationOfEntry(int index);
+    static const char* LabelOfEntry(int index);
 
-    static void RegisterMethods(engine::MethodTable& m) {
-        m.Add("PlayEntry0", &MainAll::PlayEntry0);
-        m.Add("PlayEntry1", &MainAll::PlayEntry1);
-        m.Add("PlayEntry2", &MainAll::PlayEntry2);
-        m.Add("PlayEntry3", &MainAll::PlayEntry3);
-        m.Add("PlayEntry4", &MainAll::PlayEntry4);
-        m.Add("PlayRivloBallp", &MainAll::PlayRivloBallp);
-        m.Add("PlaySnake", &MainAll::PlaySnake);
-        m.Add("PlayBootle", &MainAll::PlayBootle);
-        m.Add("PlayEntry8", &MainAll::PlayEntry8);
-        m.Add("PlayEntry9", &MainAll::PlayEntry9);
-        m.Add("PlayEntry10", &MainAll::PlayEntry10);
-        m.Add("PlayEntry11", &MainAll::PlayEntry11);
-        m.Add("PlaySolite", &MainAll::PlaySolite);
-        m.Add("BackMM", &MainAll::BackMM);
-        m.Add("Rating", &MainAll::Rating);
-        m.Add("GoToSocialPage", &MainAll::GoToSocialPage);
-    }
+    // The entries' operations (as the hub's buttons name them), then the links and the way back.
+    static void RegisterMethods(engine::MethodTable& m);
 
     void PlayEntry0() { PlayEntry(_ENTRY_0); }
     void PlayEntry1() { PlayEntry(_ENTRY_1); }

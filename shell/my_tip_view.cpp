@@ -69,7 +69,7 @@ void MyRate::Rate() {
     CloseRate();
 }
 
-bool MyRate::IsOpen() const {
+bool MyRate::isOpen() const {
     return gameObject()->activeSelf();
 }
 

@@ -46,7 +46,7 @@ class MyRate : public engine::Component {
     void Show();
     void Rate();
     void CloseRate();
-    bool IsOpen() const;
+    bool isOpen() const;
 
     void Awake() override;
     void Start() override;

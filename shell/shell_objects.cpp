@@ -1,14 +1,16 @@
 #include "shell/shell_objects.h"
 
+#include "engine/ui/builders.h"
 #include "shell/ad_adapters.h"
 #include "shell/ads_all.h"
 #include "shell/inter_my_ads.h"
 #include "shell/my_ads.h"
 #include "shell/my_tip_view.h"
 #include "shell/persist_across_scenes.h"
-#include "shell/shell_ui.h"
 
 namespace shell {
+
+namespace ui = engine::ui;
 
 namespace {
 

@@ -18,8 +18,8 @@ constexpr double kMinLength = 1e-4;
 constexpr int kMaxCyclesPerStep = 16;
 constexpr size_t kHistoryCap = 512;
 
-std::unordered_map<std::string, std::function<std::unique_ptr<StateMachineBehaviour>()>>& BehaviourTypes() {
-    static std::unordered_map<std::string, std::function<std::unique_ptr<StateMachineBehaviour>()>> types;
+std::unordered_map<std::string, std::function<std::unique_ptr<StateBehaviour>()>>& BehaviourTypes() {
+    static std::unordered_map<std::string, std::function<std::unique_ptr<StateBehaviour>()>> types;
     return types;
 }
 
@@ -34,7 +34,7 @@ void DispatchEvent(Component& owner, const AnimationEvent& e) {
     ArgKind kind = KindOf(arg);
     std::vector<Ref<Component>> receivers;
     for (const auto& c : go->components()) {
-        if (c->IsDestroyPending()) continue;
+        if (c->isDestroyPending()) continue;
         if (c->GetType().methods.Find(e.functionName, kind)) receivers.emplace_back(c.get());
     }
     if (receivers.empty()) {
@@ -56,12 +56,11 @@ void DispatchEvent(Component& owner, const AnimationEvent& e) {
 
 }  // namespace
 
-void RegisterStateBehaviour(std::string typeName,
-                            std::function<std::unique_ptr<StateMachineBehaviour>()> factory) {
+void RegisterStateBehaviour(std::string typeName, std::function<std::unique_ptr<StateBehaviour>()> factory) {
     BehaviourTypes()[std::move(typeName)] = std::move(factory);
 }
 
-std::unique_ptr<StateMachineBehaviour> MakeStateBehaviour(std::string_view typeName) {
+std::unique_ptr<StateBehaviour> MakeStateBehaviour(std::string_view typeName) {
     auto& types = BehaviourTypes();
     auto it = types.find(std::string(typeName));
     return it == types.end() ? nullptr : it->second();
@@ -897,7 +896,7 @@ bool Animator::CallBehaviours(int layer, int state, int which) {
     // list stays put while it is walked (no copy every frame).
     const auto& list = perState[static_cast<size_t>(state)];
     for (size_t i = 0; i < list.size(); ++i) {
-        StateMachineBehaviour* b = list[i].get();
+        StateBehaviour* b = list[i].get();
         try {
             if (which == 0)
                 b->OnStateEnter(*this, info, layer);
@@ -1162,9 +1161,9 @@ int Animator::CountInHistory(HistoryEntry::Kind kind, std::string_view name) con
     }));
 }
 
-std::vector<StateMachineBehaviour*> Animator::AllBehaviours() const {
+std::vector<StateBehaviour*> Animator::AllBehaviours() const {
     EnsureBound();
-    std::vector<StateMachineBehaviour*> out;
+    std::vector<StateBehaviour*> out;
     for (const auto& layer : behaviours_)
         for (const auto& state : layer)
             for (const auto& b : state) out.push_back(b.get());
@@ -1302,7 +1301,7 @@ void AnimatorSystem::OnAnimators() {
     for (size_t i = 0; i < n; ++i) {
         Ref<Component> r = items_[i];
         Component* c = r.Get();
-        if (!c || c->IsDestroyPending()) continue;
+        if (!c || c->isDestroyPending()) continue;
         try {
             if (auto* a = dynamic_cast<Animator*>(c)) {
                 a->FrameStep(udt, sdt, false);
@@ -1320,7 +1319,7 @@ void AnimatorSystem::OnFixedStep(float dt) {
     for (size_t i = 0; i < n; ++i) {
         Ref<Component> r = items_[i];
         auto* a = dynamic_cast<Animator*>(r.Get());
-        if (!a || a->IsDestroyPending() || a->updateMode != AnimatorUpdateMode::AnimatePhysics) continue;
+        if (!a || a->isDestroyPending() || a->updateMode != AnimatorUpdateMode::AnimatePhysics) continue;
         try {
             a->FrameStep(dt, dt, true);
         } catch (const std::exception& e) {

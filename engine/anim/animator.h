@@ -77,9 +77,9 @@ struct AnimatorTransitionInfo {
 };
 
 // Code attached to a state; see AnimatorStateBuilder::Behaviour and RegisterStateBehaviour.
-class StateMachineBehaviour {
+class StateBehaviour {
   public:
-    virtual ~StateMachineBehaviour() = default;
+    virtual ~StateBehaviour() = default;
     virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int /*layer*/) {}
     virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int /*layer*/) {}
     virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/, int /*layer*/) {}
@@ -88,13 +88,12 @@ class StateMachineBehaviour {
 };
 
 // Makes a behaviour type available to JSON controllers under `typeName`.
-void RegisterStateBehaviour(std::string typeName,
-                            std::function<std::unique_ptr<StateMachineBehaviour>()> factory);
+void RegisterStateBehaviour(std::string typeName, std::function<std::unique_ptr<StateBehaviour>()> factory);
 template <class T>
 void RegisterStateBehaviour(std::string typeName) {
     RegisterStateBehaviour(std::move(typeName), [] { return std::make_unique<T>(); });
 }
-std::unique_ptr<StateMachineBehaviour> MakeStateBehaviour(std::string_view typeName);
+std::unique_ptr<StateBehaviour> MakeStateBehaviour(std::string_view typeName);
 
 // Implemented by components that take root motion themselves.
 class AnimatorMoveHandler {
@@ -296,7 +295,7 @@ class Animator : public Component {
     void PlayByName(const std::string& state);
     void SetTriggerByName(const std::string& name);
     void ResetTriggerByName(const std::string& name);
-    std::vector<StateMachineBehaviour*> AllBehaviours() const;
+    std::vector<StateBehaviour*> AllBehaviours() const;
 
     // Runtime state; rebuilt by Bind.
     mutable bool bound_ = false;
@@ -305,7 +304,7 @@ class Animator : public Component {
     std::vector<Param> params_;
     std::unordered_map<int, int> paramByHash_;
     std::vector<LayerRun> layers_;
-    std::vector<std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>>> behaviours_;
+    std::vector<std::vector<std::vector<std::unique_ptr<StateBehaviour>>>> behaviours_;
     std::vector<Request> requests_;
     bool updating_ = false;
     bool reevaluate_ = false;

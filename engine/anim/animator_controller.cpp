@@ -35,7 +35,7 @@ void AnimatorStateTransition::Reflect(Reflector& r) {
     r("canTransitionToSelf", canTransitionToSelf);
 }
 
-std::unique_ptr<StateMachineBehaviour> StateBehaviourSpec::Make() const {
+std::unique_ptr<StateBehaviour> StateBehaviourSpec::Make() const {
     if (factory) return factory();
     auto b = MakeStateBehaviour(type);
     if (!b) {

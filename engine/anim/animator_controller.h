@@ -32,7 +32,7 @@
 
 namespace engine {
 
-class StateMachineBehaviour;
+class StateBehaviour;
 class AnimatorController;
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
@@ -73,8 +73,8 @@ struct AnimatorStateTransition {
 struct StateBehaviourSpec {
     std::string type;
     Json setup;
-    std::function<std::unique_ptr<StateMachineBehaviour>()> factory;  // code-authored behaviours
-    std::unique_ptr<StateMachineBehaviour> Make() const;
+    std::function<std::unique_ptr<StateBehaviour>()> factory;  // code-authored behaviours
+    std::unique_ptr<StateBehaviour> Make() const;
 };
 
 template <>
@@ -126,7 +126,7 @@ class AnimatorStateBuilder {
     template <class T>
     AnimatorStateBuilder& Behaviour(std::function<void(T&)> configure = {}) {
         StateBehaviourSpec made;
-        made.factory = [configure]() -> std::unique_ptr<StateMachineBehaviour> {
+        made.factory = [configure]() -> std::unique_ptr<StateBehaviour> {
             auto b = std::make_unique<T>();
             if (configure) configure(*b);
             return b;

@@ -50,7 +50,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 void AudioSource::Stop() {
-    if (!Engine::IsRunning()) return;
+    if (!Engine::isRunning()) return;
     AudioSystem::Get().StopVoicesOf(*this);
     voice_ = 0;
     pendingTime_ = 0.0f;
@@ -64,11 +64,11 @@ void AudioSource::UnPause() {
 }
 
 bool AudioSource::isPlaying() const {
-    return Engine::IsRunning() && AudioSystem::Get().AnyVoicePlaying(*this);
+    return Engine::isRunning() && AudioSystem::Get().AnyVoicePlaying(*this);
 }
 
 float AudioSource::time() const {
-    if (voice_ && Engine::IsRunning()) {
+    if (voice_ && Engine::isRunning()) {
         auto& audio = AudioSystem::Get();
         if (audio.IsVoicePlaying(voice_) || audio.VoicePosition(voice_) > 0.0f)
             return audio.VoicePosition(voice_);
@@ -133,13 +133,13 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    if (!Engine::IsRunning()) return;
+    if (!Engine::isRunning()) return;
     AudioSystem::Get().StopVoicesOf(*this);
     voice_ = 0;
 }
 
 void AudioSource::OnDestroy() {
-    if (!Engine::IsRunning()) return;
+    if (!Engine::isRunning()) return;
     AudioSystem::Get().StopVoicesOf(*this);
     voice_ = 0;
 }

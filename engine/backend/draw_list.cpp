@@ -229,7 +229,7 @@ BlendMode BlendOf(const Material* m) {
 // The renderer's colour for a material: a property block's "_Color" wins over the material's.
 Color MaterialColor(const Renderer& r, const Material* m) {
     static const int colorId = Shader::PropertyToID("_Color");
-    if (r.HasPropertyBlock()) {
+    if (r.hasPropertyBlock()) {
         if (const Color* c = r.propertyBlock().properties().FindColor(colorId)) return *c;
     }
     return m ? m->color() : Color::White();
@@ -237,7 +237,7 @@ Color MaterialColor(const Renderer& r, const Material* m) {
 
 std::shared_ptr<Texture> MaterialTexture(const Renderer& r, const Material* m) {
     static const int texId = Shader::PropertyToID("_MainTex");
-    if (r.HasPropertyBlock()) {
+    if (r.hasPropertyBlock()) {
         if (const auto* t = r.propertyBlock().properties().FindTexture(texId); t && *t) return *t;
     }
     return m ? m->mainTexture() : nullptr;
@@ -856,7 +856,7 @@ void BuildUI(UIPass pass, const Camera* cam, const Projector& pj, std::vector<Dr
     UIMesh mesh;
     for (const UISystem::DrawItem& d : ui->drawList()) {
         Graphic* g = d.graphic.Get();
-        if (!g || !g->isActiveAndEnabled() || g->IsDestroyPending()) continue;
+        if (!g || !g->isActiveAndEnabled() || g->isDestroyPending()) continue;
         if (!InPass(d, pass, cam)) continue;
         EmitGraphic(d, *g, pj, out, mesh);
     }
@@ -1008,7 +1008,7 @@ void DrawListBuilder::Build(int width, int height, std::vector<DrawCommand>& out
         const auto& renderers = Renderer::All();
         for (size_t i = 0; i < renderers.size(); ++i) {
             Renderer* r = renderers[i];
-            if (!r || !r->isActiveAndEnabled() || r->IsDestroyPending()) continue;
+            if (!r || !r->isActiveAndEnabled() || r->isDestroyPending()) continue;
             if (!((cam->cullingMask >> r->gameObject()->layer()) & 1u)) continue;
             size_t begin = scratch_.size();
             if (!pass.Emit(*r, scratch_, pool) || scratch_.size() == begin) continue;

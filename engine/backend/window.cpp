@@ -141,7 +141,7 @@ int RunWindow(const WindowOptions& o, const std::function<bool()>& beforeFrame) 
         QuitVideo();
         return 2;
     }
-    if (!Texture2D::HasImageDecoder()) web::InstallImageDecoder();
+    if (!Texture2D::hasImageDecoder()) web::InstallImageDecoder();
 
     std::optional<Painter> painter(std::in_place, renderer);
     std::optional<MixerSink> sink;

@@ -272,7 +272,7 @@ ClockState& Clk() {
     return s;
 }
 double RealNow() {
-    return Engine::IsRunning() ? Engine::Get().time().realtimeSinceStartup : 0.0;
+    return Engine::isRunning() ? Engine::Get().time().realtimeSinceStartup : 0.0;
 }
 
 int SystemOffsetMinutes() {
@@ -361,7 +361,7 @@ void MainThread::Post(std::function<void()> fn) {
     Q().items.push_back(std::move(fn));
 }
 
-bool MainThread::IsMainThread() {
+bool MainThread::isMainThread() {
     return std::this_thread::get_id() == Q().main;
 }
 

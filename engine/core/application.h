@@ -152,7 +152,7 @@ class Clock {
 class MainThread {
   public:
     static void Post(std::function<void()> fn);
-    static bool IsMainThread();
+    static bool isMainThread();
     // Runs everything posted so far (the frame loop calls it).
     static void Drain();
     static void Clear();

@@ -97,7 +97,7 @@ class Component : public Object {
     // (before the end-of-frame teardown), so colliders can leave the world at once.
     virtual void OnDestroyRequested() {}
 
-    bool IsDestroyPending() const;
+    bool isDestroyPending() const;
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
     uint64_t sequence() const { return seq_; }

@@ -98,7 +98,7 @@ void Engine::Init(const EngineConfig& config) {
     if (g_engine) Shutdown();
     g_engine = new Engine(config);
     MainThread::Clear();
-    (void)MainThread::IsMainThread();  // the calling thread becomes the main thread
+    (void)MainThread::isMainThread();  // the calling thread becomes the main thread
     Input::Reset();
     Random::InitState(static_cast<int>(config.seed));
     SceneLoadedEvent().Clear();
@@ -130,7 +130,7 @@ void Engine::Shutdown() {
     g_engine = nullptr;
 }
 
-bool Engine::IsRunning() {
+bool Engine::isRunning() {
     return g_engine != nullptr;
 }
 
@@ -193,7 +193,7 @@ std::vector<Scene*> Engine::LoadedScenes() const {
 
 namespace {
 bool VisitTree(GameObject& go, const std::function<bool(GameObject&)>& fn, bool includeInactive) {
-    if (go.IsDestroyPending()) return true;
+    if (go.isDestroyPending()) return true;
     if (!includeInactive && !go.activeInHierarchy()) return true;
     if (!fn(go)) return false;
     const auto& children = go.transform()->children();
@@ -288,7 +288,7 @@ Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() {
 }
 
 void SceneManager::KeepAcrossLoads(GameObject* go) {
-    if (!go || go->IsDestroyPending()) return;
+    if (!go || go->isDestroyPending()) return;
     if (go->transform()->parent()) go->transform()->SetParent(nullptr, true);
     Scene* kept = Engine::Get().KeptScene();
     if (go->scene() == kept) return;
@@ -391,7 +391,7 @@ void Engine::Frame(double realDt) {
         t.inFixedStep = true;
         t.fixedTime += stepDt;
         im.fixedList.Run([&im](Component* c) {
-            if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
+            if (!c->started() || (im.pendingDestroyCount > 0 && c->isDestroyPending())) return;
             detail::Guarded(*c, [c] { c->FixedUpdate(); });
         });
         ForEachSystem(im, [&](System& sys) { sys.OnFixedStep(static_cast<float>(stepDt)); });
@@ -403,7 +403,7 @@ void Engine::Frame(double realDt) {
     Lifecycle::RunStarts();
 
     im.updateList.Run([&im](Component* c) {
-        if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
+        if (!c->started() || (im.pendingDestroyCount > 0 && c->isDestroyPending())) return;
         detail::Guarded(*c, [c] { c->Update(); });
     });
 
@@ -414,7 +414,7 @@ void Engine::Frame(double realDt) {
     ForEachSystem(im, [&](System& sys) { sys.OnAnimators(); });
 
     im.lateList.Run([&im](Component* c) {
-        if (!c->started() || (im.pendingDestroyCount > 0 && c->IsDestroyPending())) return;
+        if (!c->started() || (im.pendingDestroyCount > 0 && c->isDestroyPending())) return;
         detail::Guarded(*c, [c] { c->LateUpdate(); });
     });
 

@@ -79,7 +79,7 @@ class Engine {
   public:
     static void Init(const EngineConfig& config = {});
     static void Shutdown();
-    static bool IsRunning();
+    static bool isRunning();
     static Engine& Get();
 
     const EngineConfig& config() const { return config_; }
@@ -110,7 +110,7 @@ class Engine {
     void DestroyImmediate(Object* o);
     GameObject* Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays);
     GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent);
-    bool IsPhysicsStep() const { return time_.inFixedStep; }
+    bool isPhysicsStep() const { return time_.inFixedStep; }
 
     // Every loaded scene in load order (the kept scene included once it exists).
     std::vector<Scene*> LoadedScenes() const;

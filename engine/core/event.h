@@ -121,7 +121,7 @@ class Event {
         if (!entries_ || entries_->empty()) return;
         std::shared_ptr<const std::vector<Entry>> snapshot = entries_;  // no copy unless modified
         for (const Entry& e : *snapshot) {
-            if (!e.owner.IsNull() && !detail::SlotAlive(e.owner)) continue;
+            if (!e.owner.isNull() && !detail::SlotAlive(e.owner)) continue;
             e.fn(args...);
         }
     }
@@ -131,7 +131,7 @@ class Event {
         if (!entries_ || entries_->empty()) return;
         std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
         for (const Entry& e : *snapshot) {
-            if (!e.owner.IsNull() && !detail::SlotAlive(e.owner)) continue;
+            if (!e.owner.isNull() && !detail::SlotAlive(e.owner)) continue;
             try {
                 e.fn(args...);
             } catch (const std::exception& ex) {

@@ -56,7 +56,7 @@ class GameObject final : public Object {
     void SetActive(bool active);
     bool isTemplate() const { return template_; }
     // Destroy was requested for this object or an ancestor and teardown has not happened yet.
-    bool IsDestroyPending() const;
+    bool isDestroyPending() const;
 
     template <class T>
     T* AddComponent();
@@ -134,7 +134,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (c->IsDestroyPending()) continue;
+        if (c->isDestroyPending()) continue;
         if (auto* p = dynamic_cast<T*>(c.get())) return p;
     }
     return nullptr;
@@ -144,7 +144,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (c->IsDestroyPending()) continue;
+        if (c->isDestroyPending()) continue;
         if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     }
     return out;

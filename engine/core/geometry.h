@@ -205,7 +205,7 @@ struct Matrix4x4 {
     static Matrix4x4 Transpose(const Matrix4x4& a);
     Matrix4x4 Transpose() const { return Transpose(*this); }
     float Determinant() const;
-    bool IsIdentity() const { return *this == Identity(); }
+    bool isIdentity() const { return *this == Identity(); }
 
     // Vertical field of view in degrees.
     static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);

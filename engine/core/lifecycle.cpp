@@ -203,7 +203,7 @@ void Lifecycle::RunStarts() {
         Component* c = im.pendingStarts[i].Get();
         if (!c) continue;
         c->startQueued_ = false;
-        if (c->started_ || c->IsDestroyPending()) continue;
+        if (c->started_ || c->isDestroyPending()) continue;
         if (!c->enabledState_) continue;  // queued again when enabled
         c->started_ = true;
         detail::Guarded(*c, [&] { c->Start(); });
@@ -461,7 +461,7 @@ void GameObject::SetActive(bool active) {
     Lifecycle::RefreshActivity(*this);
 }
 
-bool GameObject::IsDestroyPending() const {
+bool GameObject::isDestroyPending() const {
     if (detail::Impl().pendingDestroyCount == 0) return false;
     for (const Transform* t = transform_; t; t = t->parent()) {
         if (t->gameObject()->destroyPending_) return true;
@@ -551,8 +551,8 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-bool Component::IsDestroyPending() const {
-    return destroyPending_ || (go_ && go_->IsDestroyPending());
+bool Component::isDestroyPending() const {
+    return destroyPending_ || (go_ && go_->isDestroyPending());
 }
 
 std::string Component::DescribeForLog() const {
@@ -665,7 +665,7 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
     state.pairs.push_back({&st, t});
     for (size_t i = 1; i < src.components_.size(); ++i) {
         const Component& sc = *src.components_[i];
-        if (sc.IsDestroyPending()) continue;
+        if (sc.isDestroyPending()) continue;
         if (!sc.GetType().create) {
             Log::Error("Cannot copy a component of type " + sc.GetType().fullName, &src);
             continue;
@@ -678,7 +678,7 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
         state.pairs.push_back({&sc, dc});
     }
     for (Transform* child : st.children_) {
-        if (child->gameObject()->IsDestroyPending()) continue;
+        if (child->gameObject()->isDestroyPending()) continue;
         GameObject* cc = CloneTree(*child->gameObject(), state);
         // Plain linking: nothing of the copy is awake yet.
         std::erase(*SiblingList(*cc), cc);
@@ -763,10 +763,10 @@ Component* CorrespondingComponent(const GameObject& originalRoot, const Componen
 }  // namespace detail
 
 void Destroy(Object* o, float delay) {
-    if (Engine::IsRunning()) Engine::Get().Destroy(o, delay);
+    if (Engine::isRunning()) Engine::Get().Destroy(o, delay);
 }
 void DestroyImmediate(Object* o) {
-    if (Engine::IsRunning()) Engine::Get().DestroyImmediate(o);
+    if (Engine::isRunning()) Engine::Get().DestroyImmediate(o);
 }
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     if (!original) {

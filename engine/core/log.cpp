@@ -53,9 +53,9 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     line.text = std::string(text);
     // Objects belong to the main thread: a line from another thread (an SDK callback) keeps its
     // text but not its context, whose lookup would race with objects being made and freed.
-    bool mainThread = MainThread::IsMainThread();
+    bool mainThread = MainThread::isMainThread();
     if (context && mainThread && detail::SlotAlive(context->Id())) line.context = context->DescribeForLog();
-    if (mainThread && Engine::IsRunning()) line.frame = Engine::Get().time().frameCount;
+    if (mainThread && Engine::isRunning()) line.frame = Engine::Get().time().frameCount;
 
     std::vector<Tap> taps;
     bool toConsole;

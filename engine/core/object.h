@@ -19,7 +19,7 @@ struct ObjectId {
     uint32_t index = 0;  // 0 is "no object"
     uint32_t generation = 0;
     constexpr bool operator==(const ObjectId&) const = default;
-    constexpr bool IsNull() const { return index == 0; }
+    constexpr bool isNull() const { return index == 0; }
 };
 
 class Object;

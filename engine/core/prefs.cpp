@@ -350,7 +350,7 @@ void Prefs::CloseWithoutSave() {
     s.Reset();
 }
 
-bool Prefs::IsOpen() {
+bool Prefs::isOpen() {
     return TheStore().db != nullptr;
 }
 

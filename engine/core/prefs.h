@@ -33,7 +33,7 @@ class Prefs {
     static void Close();
     // How long an open or save waits for a lock held by another process (default 1000 ms).
     static void SetBusyTimeout(int milliseconds);
-    static bool IsOpen();
+    static bool isOpen();
     static const std::string& Path();  // the open file, or empty
 
     static int32_t GetInt(std::string_view key, int32_t def = 0);

@@ -295,7 +295,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr bool kHasRefs = true;
     static void Remap(Ref<T>& r, const RefRemap& m) {
-        if (r.Id().IsNull()) return;
+        if (r.Id().isNull()) return;
         if (Object* copy = m.Find(r.Id())) r = Ref<T>(dynamic_cast<T*>(copy));
     }
     static void ToJson(const Ref<T>& r, Json& out, const JsonRefContext& ctx) { out = ctx.Name(r.Get()); }

@@ -84,7 +84,7 @@ bool Routine::promise_type::WaitAwaiter::await_ready() {
     if (kind == WaitKind::Condition) return !keepWaiting();
     if (kind == WaitKind::Routine) {
         RoutineHandle h{routineId};
-        return !h.IsRunning();
+        return !h.isRunning();
     }
     return false;
 }
@@ -110,8 +110,8 @@ std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(Hand
     return child;
 }
 
-bool RoutineHandle::IsRunning() const {
-    if (!id || !Engine::IsRunning()) return false;
+bool RoutineHandle::isRunning() const {
+    if (!id || !Engine::isRunning()) return false;
     auto& byId = detail::Impl().routineById;
     auto it = byId.find(id);
     return it != byId.end() && !it->second->done && !it->second->dead;
@@ -121,7 +121,7 @@ namespace detail {
 
 RoutineHandle StartRoutine(Component& owner, Routine r) {
     if (!r) return {};
-    if (!owner.gameObject()->activeInHierarchy() || owner.IsDestroyPending()) {
+    if (!owner.gameObject()->activeInHierarchy() || owner.isDestroyPending()) {
         Log::Error("Cannot start a routine: the object '" + owner.name() + "' is inactive", &owner);
         return {};
     }
@@ -171,7 +171,7 @@ void ResumeRoutines(WaitKind kind) {
         if (st.done || st.dead || !st.leaf || st.running) continue;
         if (st.suspendPass == pass) continue;
         // A routine whose owner is being destroyed gets no more resumptions.
-        if (Component* owner = st.owner.Get(); !owner || owner->IsDestroyPending()) continue;
+        if (Component* owner = st.owner.Get(); !owner || owner->isDestroyPending()) continue;
         bool ready = false;
         bool later = st.suspendFrame < t.frameCount;
         switch (kind) {
@@ -190,7 +190,7 @@ void ResumeRoutines(WaitKind kind) {
                         ready = ConditionMet(st);
                         break;
                     case WaitKind::Routine:
-                        ready = !RoutineHandle{st.waitFor}.IsRunning();
+                        ready = !RoutineHandle{st.waitFor}.isRunning();
                         break;
                     default:
                         break;

@@ -44,7 +44,7 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
     bool operator==(const RoutineHandle&) const = default;
     // True while the routine has neither finished nor been stopped.
-    bool IsRunning() const;
+    bool isRunning() const;
 };
 
 enum class WaitKind : uint8_t {

@@ -18,7 +18,7 @@ struct Decimal {
     std::string digits;
     int point = 0;
 
-    bool IsZero() const { return digits.empty(); }
+    bool isZero() const { return digits.empty(); }
 };
 
 void StripTrailingZeros(Decimal& n) {
@@ -153,7 +153,7 @@ std::string Special(const Decimal& n) {
 // Fixed notation of an already rounded number.
 std::string FixedText(const Decimal& n, int decimals, bool group) {
     std::string out;
-    if (n.negative && !n.IsZero()) out += '-';
+    if (n.negative && !n.isZero()) out += '-';
     std::string whole = IntegerDigits(n, 1);
     out += group ? Group(whole) : whole;
     if (decimals > 0) {
@@ -175,8 +175,8 @@ std::string ExponentText(int exponent, char letter, int minDigits) {
 // (-1: as many as there are digits).
 std::string ScientificText(const Decimal& n, int decimals, char letter, int minExpDigits) {
     std::string out;
-    if (n.negative && !n.IsZero()) out += '-';
-    int exponent = n.IsZero() ? 0 : n.point - 1;
+    if (n.negative && !n.isZero()) out += '-';
+    int exponent = n.isZero() ? 0 : n.point - 1;
     out += DigitAt(n, 0);
     int count = decimals >= 0 ? decimals : std::max(0, static_cast<int>(n.digits.size()) - 1);
     if (count > 0) {
@@ -188,7 +188,7 @@ std::string ScientificText(const Decimal& n, int decimals, char letter, int minE
 
 // General notation: plain while -5 < exponent < precision, else scientific; no trailing zeros.
 std::string GeneralText(const Decimal& n, int precision, char letter) {
-    int exponent = n.IsZero() ? 0 : n.point - 1;
+    int exponent = n.isZero() ? 0 : n.point - 1;
     if (exponent > -5 && exponent < precision) {
         int decimals = std::max(0, static_cast<int>(n.digits.size()) - n.point);
         return FixedText(n, decimals, false);
@@ -288,15 +288,15 @@ std::string CustomText(Decimal n, std::string_view format) {
     std::vector<std::string_view> sections = Sections(format);
     std::string_view section = sections[0];
     bool showMinus = true;
-    if (n.IsZero() && sections.size() >= 3 && !sections[2].empty()) {
+    if (n.isZero() && sections.size() >= 3 && !sections[2].empty()) {
         section = sections[2];
-    } else if (n.negative && !n.IsZero() && sections.size() >= 2 && !sections[1].empty()) {
+    } else if (n.negative && !n.isZero() && sections.size() >= 2 && !sections[1].empty()) {
         section = sections[1];
         showMinus = false;
     }
 
     PatternInfo info = Analyse(section);
-    if (!n.IsZero()) n.point += 2 * info.percent - 3 * info.scale;
+    if (!n.isZero()) n.point += 2 * info.percent - 3 * info.scale;
     RoundToDecimals(n, info.hasPoint ? info.fracPlaceholders : 0);
 
     int minInt = info.firstZero >= 0 ? info.intPlaceholders - info.firstZero : 0;
@@ -305,7 +305,7 @@ std::string CustomText(Decimal n, std::string_view format) {
     int fracAvailable = std::max(0, static_cast<int>(n.digits.size()) - n.point);
 
     std::string out;
-    if (showMinus && n.negative && !n.IsZero()) out += '-';
+    if (showMinus && n.negative && !n.isZero()) out += '-';
 
     auto emitWholeDigit = [&](int k) {
         out += whole[static_cast<size_t>(k)];
@@ -404,7 +404,7 @@ std::string StandardText(const FormatArg& a, char letter, int precision) {
         if (!IsInteger(a)) throw FormatError(std::string("Format '") + letter + "' needs an integer");
         if (upper == 'X') return HexText(a, precision, letter == 'X');
         Decimal n = FromArg(a);
-        std::string out = n.negative && !n.IsZero() ? "-" : "";
+        std::string out = n.negative && !n.isZero() ? "-" : "";
         return out + IntegerDigits(n, std::max(precision, 1));
     }
     Decimal n = FromArg(a);
@@ -418,7 +418,7 @@ std::string StandardText(const FormatArg& a, char letter, int precision) {
         }
         case 'P': {
             int decimals = precision >= 0 ? precision : 2;
-            if (!n.IsZero()) n.point += 2;
+            if (!n.isZero()) n.point += 2;
             RoundToDecimals(n, decimals);
             return FixedText(n, decimals, true) + " %";
         }
@@ -435,7 +435,7 @@ std::string StandardText(const FormatArg& a, char letter, int precision) {
             [[fallthrough]];
         case 'R':
             if (IsInteger(a)) return FixedText(n, 0, false);
-            if (n.IsZero() && n.negative) return "-0";  // keeps the round trip exact
+            if (n.isZero() && n.negative) return "-0";  // keeps the round trip exact
             return GeneralText(n, kShortestPlainLimit, 'E');
         default:
             throw FormatError(std::string("Unknown format specifier '") + letter + "'");

@@ -8,13 +8,10 @@
 
 namespace engine {
 
+using namespace physics2d_detail;
+
 namespace {
 uint32_t g_nextColliderSerial = 0;
-
-Physics2DWorldImpl* World() {
-    PhysicsWorld2D* w = PhysicsWorld2D::Find();
-    return w ? &w->impl() : nullptr;
-}
 
 bool FiniteSize(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -27,7 +24,7 @@ Collider2D::Collider2D() : serial_(++g_nextColliderSerial) {}
 
 Collider2D::~Collider2D() {
     if (registered_ || hasIgnores_ || !pairs_.empty()) {
-        if (Physics2DWorldImpl* w = World()) w->ForgetCollider(*this);
+        if (Physics2DWorldImpl* w = FindWorld()) w->ForgetCollider(*this);
     }
 }
 
@@ -45,23 +42,23 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
-    if (Physics2DWorldImpl* w = World()) w->UnregisterCollider(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterCollider(*this);
 }
 
 void Collider2D::OnDestroyRequested() {
-    if (Physics2DWorldImpl* w = World()) w->UnregisterCollider(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterCollider(*this);
 }
 
 void Collider2D::MarkShapeDirty() {
     if (!registered_) return;
-    if (Physics2DWorldImpl* w = World()) w->MarkColliderDirty(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->MarkColliderDirty(*this);
 }
 
 void Collider2D::SetIsTrigger(bool on) {
     if (isTrigger_ == on) return;
     isTrigger_ = on;
     if (!registered_) return;
-    if (Physics2DWorldImpl* w = World()) w->HardRebuild(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->HardRebuild(*this);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
@@ -95,7 +92,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::isInWorld() const {
     if (!registered_) return false;
-    if (Physics2DWorldImpl* w = World()) w->SyncCollider(const_cast<Collider2D&>(*this));
+    if (Physics2DWorldImpl* w = FindWorld()) w->SyncCollider(const_cast<Collider2D&>(*this));
     return !fixtures_.empty();
 }
 
@@ -149,12 +146,12 @@ Bounds Collider2D::bounds() const {
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
     if (!isInWorld()) return false;
-    Physics2DWorldImpl* w = World();
+    Physics2DWorldImpl* w = FindWorld();
     return w && w->ColliderContains(*this, point);
 }
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
-    Physics2DWorldImpl* w = World();
+    Physics2DWorldImpl* w = FindWorld();
     if (!w || !registered_) return false;
     ContactPair2D* p = w->FindPair(*this, other);
     return p && !p->dead && p->touching();

@@ -1,5 +1,6 @@
 #include "engine/physics2d/joint2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -7,16 +8,17 @@
 
 namespace engine {
 
+using namespace physics2d_detail;
+
 namespace {
-Physics2DWorldImpl* World() {
-    PhysicsWorld2D* w = PhysicsWorld2D::Find();
-    return w ? &w->impl() : nullptr;
+float Rad(float degrees) {
+    return degrees * mathf::kDeg2Rad;
 }
 }  // namespace
 
 Joint2D::~Joint2D() {
     if (registered_) {
-        if (Physics2DWorldImpl* w = World()) w->UnregisterJoint(*this);
+        if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterJoint(*this);
     }
 }
 
@@ -31,16 +33,16 @@ void Joint2D::OnEnable() {
 }
 
 void Joint2D::OnDisable() {
-    if (Physics2DWorldImpl* w = World()) w->UnregisterJoint(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterJoint(*this);
 }
 
 void Joint2D::OnDestroyRequested() {
-    if (Physics2DWorldImpl* w = World()) w->UnregisterJoint(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterJoint(*this);
 }
 
 void Joint2D::MarkDirty() {
     if (!registered_) return;
-    if (Physics2DWorldImpl* w = World()) w->MarkJointDirty(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->MarkJointDirty(*this);
 }
 
 void Joint2D::SetConnectedBody(Rigidbody2D* body) {
@@ -60,8 +62,10 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
 }
 
 void Joint2D::ApplyLive() {
-    if (!registered_) return;
-    if (Physics2DWorldImpl* w = World()) w->ApplyJointLive(*this);
+    if (!joint_) return;
+    UpdateNative(*joint_);
+    joint_->GetBodyA()->SetAwake(true);
+    joint_->GetBodyB()->SetAwake(true);
 }
 
 namespace {
@@ -85,6 +89,13 @@ void AnchoredJoint2D::SetConnectedAnchor(Vec2 a) {
 void AnchoredJoint2D::SetAutoConfigureConnectedAnchor(bool on) {
     autoConfigureConnectedAnchor_ = on;
     MarkDirty();
+}
+
+void AnchoredJoint2D::PlaceAnchors(JointBuilder& b) {
+    b.anchorOwn = ToB2(anchor_);
+    if (autoConfigureConnectedAnchor_)
+        connectedAnchor_ = FromB2(b.other.GetLocalPoint(b.own.GetWorldPoint(b.anchorOwn)));
+    b.anchorOther = ToB2(connectedAnchor_);
 }
 
 void AnchoredJoint2D::Reflect(Reflector& r) {
@@ -118,6 +129,27 @@ float HingeJoint2D::jointAngle() const {
 float HingeJoint2D::jointSpeed() const {
     return isActive() ? static_cast<b2RevoluteJoint*>(native())->GetJointSpeed() * mathf::kRad2Deg : 0.0f;
 }
+b2Joint* HingeJoint2D::CreateNative(JointBuilder& b) {
+    b2RevoluteJointDef def;
+    def.localAnchorA = b.anchorOther;
+    def.localAnchorB = b.anchorOwn;
+    def.referenceAngle = b.referenceAngle();
+    def.enableMotor = useMotor_;
+    def.motorSpeed = Rad(motor_.motorSpeed);
+    def.maxMotorTorque = motor_.maxMotorTorque;
+    def.enableLimit = useLimits_;
+    def.lowerAngle = Rad(std::min(limits_.min, limits_.max));
+    def.upperAngle = Rad(std::max(limits_.min, limits_.max));
+    return b.Make(def);
+}
+void HingeJoint2D::UpdateNative(b2Joint& joint) {
+    auto& r = static_cast<b2RevoluteJoint&>(joint);
+    r.EnableMotor(useMotor_);
+    r.SetMotorSpeed(Rad(motor_.motorSpeed));
+    r.SetMaxMotorTorque(motor_.maxMotorTorque);
+    r.EnableLimit(useLimits_);
+    r.SetLimits(Rad(std::min(limits_.min, limits_.max)), Rad(std::max(limits_.min, limits_.max)));
+}
 void HingeJoint2D::Reflect(Reflector& r) {
     AnchoredJoint2D::Reflect(r);
     r("useMotor", useMotor_);
@@ -135,6 +167,23 @@ void FixedJoint2D::SetDampingRatio(float v) {
 void FixedJoint2D::SetFrequency(float v) {
     frequency_ = v;
     ApplyLive();
+}
+b2Joint* FixedJoint2D::CreateNative(JointBuilder& b) {
+    b2WeldJointDef def;
+    def.localAnchorA = b.anchorOther;
+    def.localAnchorB = b.anchorOwn;
+    def.referenceAngle = b.referenceAngle();
+    if (frequency_ > 0.0f)
+        b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, &b.other, &b.own);
+    return b.Make(def);
+}
+void FixedJoint2D::UpdateNative(b2Joint& joint) {
+    auto& w = static_cast<b2WeldJoint&>(joint);
+    float k = 0;
+    float c = 0;
+    if (frequency_ > 0.0f) b2AngularStiffness(k, c, frequency_, dampingRatio_, w.GetBodyA(), w.GetBodyB());
+    w.SetStiffness(k);
+    w.SetDamping(c);
 }
 void FixedJoint2D::Reflect(Reflector& r) {
     AnchoredJoint2D::Reflect(r);
@@ -156,6 +205,24 @@ void DistanceJoint2D::SetAutoConfigureDistance(bool on) {
 void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
     maxDistanceOnly_ = on;
     ApplyLive();
+}
+b2Joint* DistanceJoint2D::CreateNative(JointBuilder& b) {
+    b2DistanceJointDef def;
+    def.localAnchorA = b.anchorOther;
+    def.localAnchorB = b.anchorOwn;
+    if (autoConfigureDistance_)
+        distance_ = (b.other.GetWorldPoint(b.anchorOther) - b.own.GetWorldPoint(b.anchorOwn)).Length();
+    def.length = std::max(distance_, b2_linearSlop);
+    def.minLength = maxDistanceOnly_ ? 0.0f : def.length;
+    def.maxLength = def.length;
+    return b.Make(def);
+}
+void DistanceJoint2D::UpdateNative(b2Joint& joint) {
+    auto& d = static_cast<b2DistanceJoint&>(joint);
+    float len = std::max(distance_, b2_linearSlop);
+    d.SetLength(len);
+    d.SetMaxLength(len);
+    d.SetMinLength(maxDistanceOnly_ ? 0.0f : len);
 }
 void DistanceJoint2D::Reflect(Reflector& r) {
     AnchoredJoint2D::Reflect(r);
@@ -182,6 +249,39 @@ void SpringJoint2D::SetDampingRatio(float v) {
 void SpringJoint2D::SetFrequency(float v) {
     frequency_ = v;
     ApplyLive();
+}
+b2Joint* SpringJoint2D::CreateNative(JointBuilder& b) {
+    b2DistanceJointDef def;
+    def.localAnchorA = b.anchorOther;
+    def.localAnchorB = b.anchorOwn;
+    if (autoConfigureDistance_)
+        distance_ = (b.other.GetWorldPoint(b.anchorOther) - b.own.GetWorldPoint(b.anchorOwn)).Length();
+    def.length = std::max(distance_, b2_linearSlop);
+    if (frequency_ > 0.0f) {
+        def.minLength = 0.0f;
+        def.maxLength = b2_maxFloat;
+        b2LinearStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, &b.other, &b.own);
+    } else {
+        def.minLength = def.maxLength = def.length;
+    }
+    return b.Make(def);
+}
+void SpringJoint2D::UpdateNative(b2Joint& joint) {
+    auto& d = static_cast<b2DistanceJoint&>(joint);
+    float len = std::max(distance_, b2_linearSlop);
+    d.SetLength(len);
+    float k = 0;
+    float c = 0;
+    if (frequency_ > 0.0f) {
+        b2LinearStiffness(k, c, frequency_, dampingRatio_, d.GetBodyA(), d.GetBodyB());
+        d.SetMinLength(0.0f);
+        d.SetMaxLength(b2_maxFloat);
+    } else {
+        d.SetMinLength(len);
+        d.SetMaxLength(len);
+    }
+    d.SetStiffness(k);
+    d.SetDamping(c);
 }
 void SpringJoint2D::Reflect(Reflector& r) {
     AnchoredJoint2D::Reflect(r);
@@ -219,6 +319,29 @@ float SliderJoint2D::jointTranslation() const {
 float SliderJoint2D::jointSpeed() const {
     return isActive() ? static_cast<b2PrismaticJoint*>(native())->GetJointSpeed() : 0.0f;
 }
+b2Joint* SliderJoint2D::CreateNative(JointBuilder& b) {
+    b2PrismaticJointDef def;
+    def.localAnchorA = b.anchorOther;
+    def.localAnchorB = b.anchorOwn;
+    float a = Rad(angle_);
+    def.localAxisA = b.other.GetLocalVector(b.own.GetWorldVector(b2Vec2(std::cos(a), std::sin(a))));
+    def.referenceAngle = b.referenceAngle();
+    def.enableMotor = useMotor_;
+    def.motorSpeed = motor_.motorSpeed;
+    def.maxMotorForce = motor_.maxMotorTorque;
+    def.enableLimit = useLimits_;
+    def.lowerTranslation = std::min(limits_.min, limits_.max);
+    def.upperTranslation = std::max(limits_.min, limits_.max);
+    return b.Make(def);
+}
+void SliderJoint2D::UpdateNative(b2Joint& joint) {
+    auto& p = static_cast<b2PrismaticJoint&>(joint);
+    p.EnableMotor(useMotor_);
+    p.SetMotorSpeed(motor_.motorSpeed);
+    p.SetMaxMotorForce(motor_.maxMotorTorque);
+    p.EnableLimit(useLimits_);
+    p.SetLimits(std::min(limits_.min, limits_.max), std::max(limits_.min, limits_.max));
+}
 void SliderJoint2D::Reflect(Reflector& r) {
     AnchoredJoint2D::Reflect(r);
     r("angle", angle_);
@@ -246,6 +369,31 @@ void WheelJoint2D::SetMotor(JointMotor2D m) {
     motor_ = m;
     ApplyLive();
 }
+b2Joint* WheelJoint2D::CreateNative(JointBuilder& b) {
+    b2WheelJointDef def;
+    def.localAnchorA = b.anchorOther;
+    def.localAnchorB = b.anchorOwn;
+    float a = Rad(suspension_.angle);
+    def.localAxisA = b.other.GetLocalVector(b.own.GetWorldVector(b2Vec2(std::cos(a), std::sin(a))));
+    b2LinearStiffness(def.stiffness, def.damping, std::max(suspension_.frequency, 0.0f),
+                      suspension_.dampingRatio, &b.other, &b.own);
+    def.enableMotor = useMotor_;
+    def.motorSpeed = Rad(motor_.motorSpeed);
+    def.maxMotorTorque = motor_.maxMotorTorque;
+    return b.Make(def);
+}
+void WheelJoint2D::UpdateNative(b2Joint& joint) {
+    auto& w = static_cast<b2WheelJoint&>(joint);
+    float k = 0;
+    float c = 0;
+    b2LinearStiffness(k, c, std::max(suspension_.frequency, 0.0f), suspension_.dampingRatio, w.GetBodyA(),
+                      w.GetBodyB());
+    w.SetStiffness(k);
+    w.SetDamping(c);
+    w.EnableMotor(useMotor_);
+    w.SetMotorSpeed(Rad(motor_.motorSpeed));
+    w.SetMaxMotorTorque(motor_.maxMotorTorque);
+}
 void WheelJoint2D::Reflect(Reflector& r) {
     AnchoredJoint2D::Reflect(r);
     r("suspension", suspension_);
@@ -262,6 +410,19 @@ void FrictionJoint2D::SetMaxForce(float f) {
 void FrictionJoint2D::SetMaxTorque(float t) {
     maxTorque_ = t;
     ApplyLive();
+}
+b2Joint* FrictionJoint2D::CreateNative(JointBuilder& b) {
+    b2FrictionJointDef def;
+    def.localAnchorA = b.anchorOther;
+    def.localAnchorB = b.anchorOwn;
+    def.maxForce = std::max(maxForce_, 0.0f);
+    def.maxTorque = std::max(maxTorque_, 0.0f);
+    return b.Make(def);
+}
+void FrictionJoint2D::UpdateNative(b2Joint& joint) {
+    auto& f = static_cast<b2FrictionJoint&>(joint);
+    f.SetMaxForce(std::max(maxForce_, 0.0f));
+    f.SetMaxTorque(std::max(maxTorque_, 0.0f));
 }
 void FrictionJoint2D::Reflect(Reflector& r) {
     AnchoredJoint2D::Reflect(r);

@@ -13,6 +13,10 @@ namespace engine {
 
 class Rigidbody2D;
 
+namespace physics2d_detail {
+class JointBuilder;
+}
+
 struct JointMotor2D {
     float motorSpeed = 0;  // degrees per second (hinge), units per second (slider, wheel)
     float maxMotorTorque = 10000;
@@ -79,6 +83,12 @@ class Joint2D : public Component {
     void ApplyLive();
     b2Joint* native() const { return joint_; }
 
+    // Each kind makes its own library joint when both bodies are in the world...
+    virtual void PlaceAnchors(physics2d_detail::JointBuilder& /*builder*/) {}
+    virtual b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) = 0;
+    // ... and passes the settings a live joint takes without a rebuild.
+    virtual void UpdateNative(b2Joint& joint) = 0;
+
   private:
     friend struct Physics2DWorldImpl;
 
@@ -111,9 +121,10 @@ class AnchoredJoint2D : public Joint2D {
 
   protected:
     AnchoredJoint2D() = default;
+    // The connected anchor follows the anchor when auto-configured.
+    void PlaceAnchors(physics2d_detail::JointBuilder& builder) override;
 
   private:
-    friend struct Physics2DWorldImpl;
     Vec2 anchor_;
     Vec2 connectedAnchor_;
     bool autoConfigureConnectedAnchor_ = true;
@@ -137,8 +148,11 @@ class HingeJoint2D : public AnchoredJoint2D {
 
     void Reflect(Reflector& r) override;
 
+  protected:
+    b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) override;
+    void UpdateNative(b2Joint& joint) override;
+
   private:
-    friend struct Physics2DWorldImpl;
     bool useMotor_ = false;
     JointMotor2D motor_;
     bool useLimits_ = false;
@@ -157,8 +171,11 @@ class FixedJoint2D : public AnchoredJoint2D {
 
     void Reflect(Reflector& r) override;
 
+  protected:
+    b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) override;
+    void UpdateNative(b2Joint& joint) override;
+
   private:
-    friend struct Physics2DWorldImpl;
     float dampingRatio_ = 0;
     float frequency_ = 0;
 };
@@ -178,8 +195,11 @@ class DistanceJoint2D : public AnchoredJoint2D {
 
     void Reflect(Reflector& r) override;
 
+  protected:
+    b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) override;
+    void UpdateNative(b2Joint& joint) override;
+
   private:
-    friend struct Physics2DWorldImpl;
     float distance_ = 1;
     bool autoConfigureDistance_ = true;
     bool maxDistanceOnly_ = false;
@@ -201,8 +221,11 @@ class SpringJoint2D : public AnchoredJoint2D {
 
     void Reflect(Reflector& r) override;
 
+  protected:
+    b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) override;
+    void UpdateNative(b2Joint& joint) override;
+
   private:
-    friend struct Physics2DWorldImpl;
     float distance_ = 1;
     bool autoConfigureDistance_ = true;
     float dampingRatio_ = 0;
@@ -229,8 +252,11 @@ class SliderJoint2D : public AnchoredJoint2D {
 
     void Reflect(Reflector& r) override;
 
+  protected:
+    b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) override;
+    void UpdateNative(b2Joint& joint) override;
+
   private:
-    friend struct Physics2DWorldImpl;
     float angle_ = 0;
     bool useMotor_ = false;
     JointMotor2D motor_;
@@ -252,8 +278,11 @@ class WheelJoint2D : public AnchoredJoint2D {
 
     void Reflect(Reflector& r) override;
 
+  protected:
+    b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) override;
+    void UpdateNative(b2Joint& joint) override;
+
   private:
-    friend struct Physics2DWorldImpl;
     JointSuspension2D suspension_;
     bool useMotor_ = false;
     JointMotor2D motor_;
@@ -271,8 +300,11 @@ class FrictionJoint2D : public AnchoredJoint2D {
 
     void Reflect(Reflector& r) override;
 
+  protected:
+    b2Joint* CreateNative(physics2d_detail::JointBuilder& builder) override;
+    void UpdateNative(b2Joint& joint) override;
+
   private:
-    friend struct Physics2DWorldImpl;
     float maxForce_ = 1;
     float maxTorque_ = 1;
 };

@@ -6,7 +6,7 @@ namespace engine {
 
 PointEffector2D::~PointEffector2D() {
     if (!registered_) return;
-    if (PhysicsWorld2D* w = PhysicsWorld2D::Find()) w->impl().UnregisterEffector(*this);
+    if (Physics2DWorldImpl* w = physics2d_detail::FindWorld()) w->UnregisterEffector(*this);
 }
 
 void PointEffector2D::Reflect(Reflector& r) {
@@ -27,11 +27,11 @@ void PointEffector2D::OnEnable() {
 }
 
 void PointEffector2D::OnDisable() {
-    if (PhysicsWorld2D* w = PhysicsWorld2D::Find()) w->impl().UnregisterEffector(*this);
+    if (Physics2DWorldImpl* w = physics2d_detail::FindWorld()) w->UnregisterEffector(*this);
 }
 
 void PointEffector2D::OnDestroyRequested() {
-    if (PhysicsWorld2D* w = PhysicsWorld2D::Find()) w->impl().UnregisterEffector(*this);
+    if (Physics2DWorldImpl* w = physics2d_detail::FindWorld()) w->UnregisterEffector(*this);
 }
 
 }  // namespace engine

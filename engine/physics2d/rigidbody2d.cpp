@@ -7,27 +7,17 @@
 
 namespace engine {
 
+using namespace physics2d_detail;
+
 namespace {
 uint32_t g_nextBodySerial = 0;
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 FromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
-Physics2DWorldImpl* World() {
-    PhysicsWorld2D* w = PhysicsWorld2D::Find();
-    return w ? &w->impl() : nullptr;
-}
 }  // namespace
 
 Rigidbody2D::Rigidbody2D() : serial_(++g_nextBodySerial) {}
 
 Rigidbody2D::~Rigidbody2D() {
     // Normally OnDisable already let go; a disabled body still carries (out of the world) colliders.
-    if (Physics2DWorldImpl* w = World()) w->ReleaseBody(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->ReleaseBody(*this);
 }
 
 void Rigidbody2D::Reflect(Reflector& r) {
@@ -51,15 +41,15 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-    if (Physics2DWorldImpl* w = World()) w->OnBodyDisabled(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->OnBodyDisabled(*this);
 }
 
 void Rigidbody2D::OnDestroyRequested() {
-    if (Physics2DWorldImpl* w = World()) w->OnBodyDisabled(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->OnBodyDisabled(*this);
 }
 
 void Rigidbody2D::ApplySettings() {
-    if (Physics2DWorldImpl* w = World()) w->ApplyBodySettings(*this);
+    if (Physics2DWorldImpl* w = FindWorld()) w->ApplyBodySettings(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -75,7 +65,7 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 void Rigidbody2D::SetSimulated(bool on) {
     if (simulated_ == on) return;
     simulated_ = on;
-    if (!isActiveAndEnabled() || IsDestroyPending()) return;
+    if (!isActiveAndEnabled() || isDestroyPending()) return;
     Physics2DWorldImpl& w = PhysicsWorld2D::Get().impl();
     if (on)
         w.OnBodyEnabled(*this);
@@ -208,7 +198,7 @@ void Rigidbody2D::SetUseAutoMass(bool on) {
     if (useAutoMass_ == on) return;
     useAutoMass_ = on;
     // Fixture densities change with this flag.
-    if (Physics2DWorldImpl* w = World()) {
+    if (Physics2DWorldImpl* w = FindWorld()) {
         for (Collider2D* c : colliders_) w->MarkColliderDirty(*c);
     }
 }
@@ -253,7 +243,7 @@ void Rigidbody2D::SetUseFullKinematicContacts(bool on) {
     ApplySettings();
 }
 
-bool Rigidbody2D::IsAwake() const {
+bool Rigidbody2D::isAwake() const {
     return body_ && body_->IsAwake();
 }
 

@@ -91,8 +91,8 @@ class Rigidbody2D : public Component {
     bool useFullKinematicContacts() const { return fullKinematicContacts_; }
     void SetUseFullKinematicContacts(bool on);
 
-    bool IsAwake() const;
-    bool IsSleeping() const { return !IsAwake(); }
+    bool isAwake() const;
+    bool isSleeping() const { return !isAwake(); }
     void WakeUp();
     void Sleep();
 

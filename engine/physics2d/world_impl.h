@@ -36,7 +36,67 @@ struct ContactPair2D {
     bool touching() const { return boxCount > 0 || own; }
 };
 
+struct Physics2DWorldImpl;
+
 namespace physics2d_detail {
+
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+struct Pose2 {
+    Vec2 p;
+    float angle = 0;  // radians
+    bool tilted = false;
+};
+
+// The 2D pose a transform stands for: its x/y position and its turn about z.
+Pose2 PoseOf(const Transform& t);
+// The library aborts on positions that are not numbers; such a pose is refused (and logged).
+bool Usable(const Pose2& pose, const Component& who);
+// Equal up to rounding (collider frames recomputed from a moved hierarchy).
+bool SameFrame(Vec2 a, Vec2 b);
+// Wakes the body and every body it has a contact with.
+void WakeAround(b2Body* b);
+// The world, or null before first use and after shutdown.
+Physics2DWorldImpl* FindWorld();
+
+struct CollectFixtures final : b2QueryCallback {
+    std::vector<b2Fixture*>* out = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+        out->push_back(f);
+        return true;
+    }
+};
+
+// What a joint kind gets to make its library joint: its own body (B), the connected body or the
+// world's ground (A) and the anchors in each body's local space.
+class JointBuilder {
+  public:
+    JointBuilder(b2World& world, b2Body& ownBody, b2Body& otherBody, Joint2D& joint)
+        : own(ownBody), other(otherBody), world_(world), joint_(joint) {}
+
+    b2Body& own;
+    b2Body& other;
+    b2Vec2 anchorOwn{0.0f, 0.0f};
+    b2Vec2 anchorOther{0.0f, 0.0f};
+    float referenceAngle() const { return own.GetAngle() - other.GetAngle(); }
+    // Fills in the bodies, the collision flag and the owner, and makes the joint.
+    b2Joint* Make(b2JointDef& def) const {
+        def.bodyA = &other;
+        def.bodyB = &own;
+        def.collideConnected = joint_.enableCollision();
+        def.userData.pointer = reinterpret_cast<uintptr_t>(&joint_);
+        return world_.CreateJoint(&def);
+    }
+
+  private:
+    b2World& world_;
+    Joint2D& joint_;
+};
 
 struct ShapeDesc {
     enum class Kind { Circle, Polygon, Edge } kind = Kind::Circle;
@@ -114,7 +174,6 @@ struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2Destruct
     void RegisterJoint(Joint2D& j);
     void UnregisterJoint(Joint2D& j);
     void MarkJointDirty(Joint2D& j);
-    void ApplyJointLive(Joint2D& j);
     void RegisterEffector(PointEffector2D& e);
     void UnregisterEffector(PointEffector2D& e);
     void OnLayerChanged(GameObject& go);
@@ -161,8 +220,17 @@ struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2Destruct
     b2Body* ground = nullptr;
 
   private:
+    // Removes an item that knows its place in the list (worldIndex_).
     template <class T>
-    static void SwapRemove(std::vector<T*>& list, T* item, int& index);
+    static void SwapRemove(std::vector<T*>& list, T* item, int& index) {
+        if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] == item) {
+            T* last = list.back();
+            list[static_cast<size_t>(index)] = last;
+            last->worldIndex_ = index;
+            list.pop_back();
+        }
+        index = -1;
+    }
     void CreateBody(Rigidbody2D& rb);
     void DestroyBody(Rigidbody2D& rb);
     void MarkSubtreeDirty(GameObject& go);

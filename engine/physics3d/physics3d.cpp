@@ -14,7 +14,7 @@ class Physics3DSettings final : public System {
 };
 
 Physics3DSettings* Settings() {
-    if (!Engine::IsRunning()) return nullptr;
+    if (!Engine::isRunning()) return nullptr;
     return &Engine::Get().GetSystem<Physics3DSettings>();
 }
 

@@ -417,7 +417,7 @@ struct Sim final : platform::ServiceModule {
         if (ad.slot_->state != Slot::State::Destroyed) ad.slot_->visible = visible;
     }
 
-    bool IsVendorShowing() {
+    bool isVendorShowing() {
         std::lock_guard lock(m);
         return showing && showing->network_ == Network::Vendor;
     }
@@ -891,7 +891,7 @@ bool Advertisement::isInitialized() {
 
 bool Advertisement::isShowing() {
     Sim* sim = Sim::Get();
-    return sim && sim->IsVendorShowing();
+    return sim && sim->isVendorShowing();
 }
 
 bool Advertisement::IsReady() {

@@ -214,7 +214,7 @@ class InterstitialAd final : public detail::AdObject {
   public:
     static std::shared_ptr<InterstitialAd> Create(std::string unitId);
     void LoadAd(const AdRequest& request);
-    bool IsLoaded() const { return Ready(); }
+    bool isLoaded() const { return Ready(); }
     // Nothing when not loaded.
     void Show();
     void Destroy();
@@ -237,7 +237,7 @@ class RewardedVideoAd final : public detail::AdObject {
   public:
     static std::shared_ptr<RewardedVideoAd> Instance();
     void LoadAd(const AdRequest& request, const std::string& unitId);
-    bool IsLoaded() const { return Ready(); }
+    bool isLoaded() const { return Ready(); }
     // Nothing when not loaded.
     void Show();
 
@@ -268,7 +268,7 @@ class PlacementAd : public detail::AdObject {
     void Register(GameObject* owner);
     void LoadAd();
     // Loaded and not yet shown.
-    bool IsValid() const { return Ready(); }
+    bool isValid() const { return Ready(); }
     bool Show();
     void Dispose();
 

@@ -70,7 +70,7 @@ void Log3(std::string_view name, std::string_view param, std::string value) {
     platform::Record("analytics", "LogEvent", platform::ArgsText({name, param, value}));
     LoggedEvent e{std::string(name), std::string(param), std::move(value)};
     // The file, the log and the list are written on the main loop only.
-    if (MainThread::IsMainThread())
+    if (MainThread::isMainThread())
         Write(std::move(e));
     else if (platform::Services::Get())
         MainThread::Post([e = std::move(e)]() mutable { Write(std::move(e)); });

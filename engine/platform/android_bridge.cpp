@@ -374,7 +374,7 @@ JavaObject CurrentActivity() {
 bool IsPackageInstalled(const std::string& packageName) {
     try {
         JavaObject pm = CurrentActivity().Call<JavaObject>("getPackageManager");
-        return !pm.Call<JavaObject>("getPackageInfo", packageName, 0).IsNull();
+        return !pm.Call<JavaObject>("getPackageInfo", packageName, 0).isNull();
     } catch (const JavaException& e) {
         if (!text::Contains(e.what(), "NameNotFoundException")) Log::Error(e.what());
         return false;

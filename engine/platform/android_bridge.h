@@ -89,7 +89,7 @@ class JavaObject {
     explicit JavaObject(std::shared_ptr<detail::FakeObject> o) : o_(std::move(o)) {}
 
     explicit operator bool() const { return o_ != nullptr; }
-    bool IsNull() const { return !o_; }
+    bool isNull() const { return !o_; }
     std::string className() const { return detail::ClassNameOf(o_); }
 
     // R: void, bool, int, int64_t, double, std::string or JavaObject.

@@ -45,7 +45,7 @@ void CallbackThread::Stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-bool CallbackThread::IsCurrent() const {
+bool CallbackThread::isCurrent() const {
     return std::this_thread::get_id() == id_;
 }
 
@@ -80,7 +80,7 @@ void CallbackThread::Run() {
 // ---- Services -----------------------------------------------------------------------------------
 
 Services::Services() {
-    if (Engine::IsRunning()) {
+    if (Engine::isRunning()) {
         now_ = Engine::Get().time().realtimeSinceStartup;
         frame_ = Engine::Get().time().frameCount;
     }
@@ -101,8 +101,8 @@ Services::~Services() {
 
 Services* Services::Get() {
     if (Services* s = g_current.load()) return s;
-    if (!MainThread::IsMainThread()) return nullptr;
-    if (!Engine::IsRunning()) {
+    if (!MainThread::isMainThread()) return nullptr;
+    if (!Engine::isRunning()) {
         Log::Error("Platform services: the engine is not running");
         return nullptr;
     }
@@ -131,12 +131,12 @@ void Services::OnEndOfFrame() {
 
 void Services::Raise(CallbackThread& thread, std::function<void()> fn, bool handoff) {
     // A callback that overran its handoff earlier is not waited for again until it returns.
-    bool wait = handoff && MainThread::IsMainThread() && thread.WaitIdle(0);
+    bool wait = handoff && MainThread::isMainThread() && thread.WaitIdle(0);
     thread.Post(std::move(fn));
     if (wait && !thread.WaitIdle(kHandoffSeconds))
         Log::Error("Platform services: a callback on " + thread.name() + " has not returned after " +
                    std::to_string(static_cast<int>(kHandoffSeconds)) + " s; the frame goes on");
-    if (MainThread::IsMainThread()) {
+    if (MainThread::isMainThread()) {
         for (const std::string& e : thread.TakeErrors()) Log::Error("Platform callback failed: " + e);
     }
 }
@@ -169,7 +169,7 @@ void Record(std::string_view service, std::string_view call, std::string args) {
     c.service = std::string(service);
     c.call = std::string(call);
     c.args = std::move(args);
-    c.mainThread = MainThread::IsMainThread();
+    c.mainThread = MainThread::isMainThread();
     c.frame = c.mainThread ? Engine::Get().time().frameCount : s->frame();
     s->AddCall(std::move(c));
 }

@@ -68,7 +68,7 @@ class CallbackThread {
     bool WaitIdle(double seconds);
     // Joins the thread; callbacks not yet started are dropped.
     void Stop();
-    bool IsCurrent() const;
+    bool isCurrent() const;
     const std::string& name() const { return name_; }
     // Texts of exceptions that escaped callbacks since the last call.
     std::vector<std::string> TakeErrors();

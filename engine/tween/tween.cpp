@@ -30,7 +30,7 @@ detail::TweenCore* Root(detail::TweenCore& t) {
 }
 
 TweenSystem* Sys() {
-    return Engine::IsRunning() ? &TweenSystem::Get() : nullptr;
+    return Engine::isRunning() ? &TweenSystem::Get() : nullptr;
 }
 
 bool MatchesTarget(const detail::TweenCore& t, const Object* target) {
@@ -95,8 +95,8 @@ float TweenCore::EasedProgress(double local) const {
 bool TweenCore::TargetAlive() const {
     Object* o = target.Get();
     if (!o) return false;
-    if (auto* go = dynamic_cast<GameObject*>(o)) return !go->IsDestroyPending();
-    if (auto* c = dynamic_cast<Component*>(o)) return !c->IsDestroyPending();
+    if (auto* go = dynamic_cast<GameObject*>(o)) return !go->isDestroyPending();
+    if (auto* c = dynamic_cast<Component*>(o)) return !c->isDestroyPending();
     return true;
 }
 
@@ -203,7 +203,7 @@ void SequenceCore::Walk(double from, double to, bool includeStart, bool silent) 
 
 TweenHandle Register(std::unique_ptr<TweenCore> core, double duration) {
     core->duration = std::max(0.0, duration);
-    if (!Engine::IsRunning()) {
+    if (!Engine::isRunning()) {
         Log::Error("Tweens need a running engine");
         return {};
     }
@@ -495,24 +495,24 @@ detail::TweenCore* TweenHandle::Core() const {
     return c && !c->killed ? c : nullptr;
 }
 
-bool TweenHandle::IsActive() const {
+bool TweenHandle::isActive() const {
     return Core() != nullptr;
 }
-bool TweenHandle::IsPlaying() const {
+bool TweenHandle::isPlaying() const {
     auto* c = Core();
     if (!c) return false;
     auto* root = Root(*c);
     return root->playing && !c->complete;
 }
-bool TweenHandle::IsComplete() const {
+bool TweenHandle::isComplete() const {
     auto* c = Core();
     return c && c->complete;
 }
-bool TweenHandle::IsBackwards() const {
+bool TweenHandle::isBackwards() const {
     auto* c = Core();
     return c && c->backwards;
 }
-bool TweenHandle::IsInitialized() const {
+bool TweenHandle::isInitialized() const {
     auto* c = Core();
     return c && c->startFired;
 }
@@ -587,7 +587,7 @@ TweenHandle& TweenHandle::SetRelative(bool relative) {
     return *this;
 }
 TweenHandle& TweenHandle::SetSpeedBased(bool speedBased) {
-    if (auto* c = Core(); c && !c->IsSequence()) c->speedBased = speedBased;
+    if (auto* c = Core(); c && !c->isSequence()) c->speedBased = speedBased;
     return *this;
 }
 TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
@@ -619,7 +619,7 @@ TweenHandle& TweenHandle::SetTimeScale(float scale) {
 }
 TweenHandle& TweenHandle::From(bool relative) {
     auto* c = Core();
-    if (!c || c->IsSequence() || c->startFired) return *this;
+    if (!c || c->isSequence() || c->startFired) return *this;
     try {
         c->MakeFrom(relative);
     } catch (const std::exception& e) {
@@ -710,13 +710,13 @@ WaitUntil TweenHandle::WaitForCompletion() const {
     uint64_t id = id_;
     return WaitUntil{[id] {
         TweenHandle h(id);
-        return !h.IsActive() || h.IsComplete();
+        return !h.isActive() || h.isComplete();
     }};
 }
 
 WaitUntil TweenHandle::WaitForKill() const {
     uint64_t id = id_;
-    return WaitUntil{[id] { return !TweenHandle(id).IsActive(); }};
+    return WaitUntil{[id] { return !TweenHandle(id).isActive(); }};
 }
 
 // ---- sequences ----------------------------------------------------------------------------------

@@ -70,12 +70,12 @@ class TweenHandle {
     uint64_t id() const { return id_; }
 
     // Not killed (a completed tween with auto-kill off stays active).
-    bool IsActive() const;
-    bool IsPlaying() const;
-    bool IsComplete() const;
-    bool IsBackwards() const;
-    bool IsInitialized() const;  // started: start values read, delay over
-    explicit operator bool() const { return IsActive(); }
+    bool isActive() const;
+    bool isPlaying() const;
+    bool isComplete() const;
+    bool isBackwards() const;
+    bool isInitialized() const;  // started: start values read, delay over
+    explicit operator bool() const { return isActive(); }
     // One loop, or every loop (infinite: -1).
     float Duration(bool includeLoops = true) const;
     float Elapsed(bool includeLoops = true) const;
@@ -286,7 +286,7 @@ struct TweenCore {
         auto [local, idx] = Split(toElapsed);
         Apply(local, idx);
     }
-    virtual bool IsSequence() const { return false; }
+    virtual bool isSequence() const { return false; }
     virtual void MakeFrom(bool /*relative*/) {}
 
     std::pair<double, int> Split(double e) const;
@@ -369,7 +369,7 @@ struct SequenceCore final : TweenCore {
     double seqPos = 0.0;  // eased position within the current loop, in sequence seconds
     bool walked = false;
 
-    bool IsSequence() const override { return true; }
+    bool isSequence() const override { return true; }
     void Apply(double local, int loopIndex) override;
     void ApplyMove(double fromElapsed, double toElapsed, bool silent) override;
     void Walk(double from, double to, bool includeStart, bool silent);

@@ -144,7 +144,7 @@ void TweenAnimation::CreateTween() {
 }
 
 TweenHandle TweenAnimation::Ensure() {
-    if (!tween_.IsActive()) CreateTween();
+    if (!tween_.isActive()) CreateTween();
     return tween_;
 }
 
@@ -194,7 +194,7 @@ void TweenAnimation::RewindById(const std::string& tweenId) {
 }
 
 void TweenAnimation::Start() {
-    if (!tween_.IsActive()) CreateTween();
+    if (!tween_.isActive()) CreateTween();
 }
 
 void TweenAnimation::OnDestroy() {

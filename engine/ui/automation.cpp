@@ -13,15 +13,15 @@ namespace engine {
 
 GameObject* FindObjectByPath(std::string_view path) {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    if (path.empty() || !Engine::IsRunning()) return nullptr;
+    if (path.empty() || !Engine::isRunning()) return nullptr;
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);
     for (Scene* s : Engine::Get().LoadedScenes()) {
         for (GameObject* root : s->roots()) {
-            if (root->name() != head || root->IsDestroyPending()) continue;
+            if (root->name() != head || root->isDestroyPending()) continue;
             if (slash == std::string_view::npos) return root;
             if (Transform* t = root->transform()->Find(path.substr(slash + 1))) {
-                if (!t->gameObject()->IsDestroyPending()) return t->gameObject();
+                if (!t->gameObject()->isDestroyPending()) return t->gameObject();
             }
         }
     }
@@ -40,7 +40,7 @@ PointerEventData MakeEvent(GameObject* go) {
     e.pointerPressRaycast = e.pointerCurrentRaycast;
     e.eligibleForClick = true;
     e.clickCount = 1;
-    e.clickTime = Engine::IsRunning() ? Time::unscaledTime() : 0.0f;
+    e.clickTime = Engine::isRunning() ? Time::unscaledTime() : 0.0f;
     return e;
 }
 }  // namespace
@@ -103,11 +103,11 @@ bool ClickButtonByPath(std::string_view path) {
         Log::Error("ClickButtonByPath: '" + p + "' has no enabled button");
         return false;
     }
-    if (!b->IsInteractable()) {
+    if (!b->isInteractable()) {
         Log::Error("ClickButtonByPath: the button at '" + p + "' is not interactable");
         return false;
     }
-    if (Engine::IsRunning() && !Engine::Get().GetSystem<UISystem>().eventsEnabled()) {
+    if (Engine::isRunning() && !Engine::Get().GetSystem<UISystem>().eventsEnabled()) {
         Log::Error("ClickButtonByPath: the event system is disabled");
         return false;
     }
@@ -147,7 +147,7 @@ Vec2 ScreenCenterOf(const RectTransform* rect) {
 }
 
 void SetPointerOverUIOverride(std::optional<bool> over) {
-    if (Engine::IsRunning()) UISystem::Get().SetPointerOverUIOverride(over);
+    if (Engine::isRunning()) UISystem::Get().SetPointerOverUIOverride(over);
 }
 
 }  // namespace engine

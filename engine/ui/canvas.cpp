@@ -11,7 +11,7 @@ namespace engine {
 // ---- canvas ----------------------------------------------------------------------------------
 
 Canvas::~Canvas() {
-    if (registered_ && Engine::IsRunning()) {
+    if (registered_ && Engine::isRunning()) {
         if (auto* s = Engine::Get().FindSystem<UISystem>()) s->RemoveCanvas(this);
     }
 }
@@ -114,7 +114,7 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    if (!Engine::IsRunning()) return;
+    if (!Engine::isRunning()) return;
     UISystem& s = UISystem::Get();
     s.UpdateCanvases();
     s.RunLayouts();

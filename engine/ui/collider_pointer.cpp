@@ -13,7 +13,7 @@
 namespace engine {
 
 IColliderPointerHandler::IColliderPointerHandler() {
-    if (Engine::IsRunning()) (void)Engine::Get().GetSystem<UISystem>();
+    if (Engine::isRunning()) (void)Engine::Get().GetSystem<UISystem>();
 }
 
 namespace {

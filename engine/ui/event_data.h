@@ -76,8 +76,8 @@ struct PointerEventData : BaseEventData {
 
     Camera* enterEventCamera() const { return pointerCurrentRaycast.eventCamera.Get(); }
     Camera* pressEventCamera() const { return pointerPressRaycast.eventCamera.Get(); }
-    bool IsPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
-    bool IsScrolling() const { return scrollDelta.SqrMagnitude() > 0.0f; }
+    bool isPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
+    bool isScrolling() const { return scrollDelta.SqrMagnitude() > 0.0f; }
 };
 
 // ---- handler interfaces ------------------------------------------------------------------------
@@ -137,7 +137,7 @@ template <class H>
 bool CanHandleEvent(const GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
     for (const auto& c : go->components()) {
-        if (c->isActiveAndEnabled() && !c->IsDestroyPending() && dynamic_cast<H*>(c.get())) return true;
+        if (c->isActiveAndEnabled() && !c->isDestroyPending() && dynamic_cast<H*>(c.get())) return true;
     }
     return false;
 }
@@ -148,7 +148,7 @@ bool Execute(GameObject* target, typename H::EventData& data) {
     if (!target || !target->activeInHierarchy()) return false;
     detail::HandlerList<H> list;
     for (const auto& c : target->components()) {
-        if (c->isActiveAndEnabled() && !c->IsDestroyPending() && dynamic_cast<H*>(c.get())) list.Add(c.get());
+        if (c->isActiveAndEnabled() && !c->isDestroyPending() && dynamic_cast<H*>(c.get())) list.Add(c.get());
     }
     for (size_t i = 0; i < list.count; ++i) {
         Component* c = list.Get(i);

@@ -50,7 +50,7 @@ bool HitsRect(const Graphic& g, Vec2 sp, const Camera* cam, Vec3& world, float& 
 }  // namespace
 
 GameObject* BaseEventData::selectedObject() const {
-    if (!Engine::IsRunning()) return nullptr;
+    if (!Engine::isRunning()) return nullptr;
     auto* s = Engine::Get().FindSystem<UISystem>();
     return s ? s->selectedObject() : nullptr;
 }
@@ -208,13 +208,13 @@ void UISystem::Walk(GameObject& go, Canvas* sc, float alpha, bool clipped, Rect 
     }
     for (const auto& comp : go.components()) {
         auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || !g->isActiveAndEnabled() || g->IsDestroyPending()) continue;
+        if (!g || !g->isActiveAndEnabled() || g->isDestroyPending()) continue;
         g->depth_ = drawCounter_++;
         drawList_.push_back(DrawItem{Ref<Graphic>(g), sc, alpha, clipped, clip});
     }
     for (Transform* t : go.transform()->children()) {
         GameObject* child = t->gameObject();
-        if (!child->activeInHierarchy() || child->IsDestroyPending()) continue;
+        if (!child->activeInHierarchy() || child->isDestroyPending()) continue;
         Canvas* nested = child->GetComponent<Canvas>();
         if (nested && nested != sc && nested->isActiveAndEnabled() && nested->overrideSorting) continue;
         Walk(*child, sc, alpha, clipped, clip);
@@ -461,7 +461,7 @@ void UISystem::ProcessMove(PointerEventData& pe) {
 }
 
 void UISystem::ProcessDrag(PointerEventData& pe) {
-    if (!pe.IsPointerMoving() || !pe.pointerDrag) return;
+    if (!pe.isPointerMoving() || !pe.pointerDrag) return;
     if (!pe.dragging) {
         float t = static_cast<float>(dragThreshold());
         if (!pe.useDragThreshold || (pe.pressPosition - pe.position).SqrMagnitude() >= t * t) {

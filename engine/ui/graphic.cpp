@@ -44,7 +44,7 @@ Canvas* Graphic::canvas() const {
 
 CanvasRenderer* Graphic::canvasRenderer() {
     auto* r = GetComponent<CanvasRenderer>();
-    if (r || gameObject()->IsDestroyPending()) return r;  // nothing is added to a dying object
+    if (r || gameObject()->isDestroyPending()) return r;  // nothing is added to a dying object
     return gameObject()->AddComponent<CanvasRenderer>();
 }
 

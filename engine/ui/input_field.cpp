@@ -91,7 +91,7 @@ void InputField::UpdateLabel() {
 }
 
 void InputField::ActivateInputField() {
-    if (!isActiveAndEnabled() || !IsInteractable() || readOnly) return;
+    if (!isActiveAndEnabled() || !isInteractable() || readOnly) return;
     focused_ = true;
 }
 

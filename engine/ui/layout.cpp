@@ -91,7 +91,7 @@ void LayoutGroup::CollectChildren() {
     children_.clear();
     for (Transform* t : transform()->children()) {
         auto* rt = dynamic_cast<RectTransform*>(t);
-        if (!rt || !rt->gameObject()->activeInHierarchy() || rt->gameObject()->IsDestroyPending()) continue;
+        if (!rt || !rt->gameObject()->activeInHierarchy() || rt->gameObject()->isDestroyPending()) continue;
         if (LayoutUtility::IgnoresLayout(rt)) continue;
         children_.push_back(rt);
     }
@@ -331,7 +331,7 @@ void ContentSizeFitter::Reflect(Reflector& r) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
-    if (!root || !Engine::IsRunning()) return;
+    if (!root || !Engine::isRunning()) return;
     UISystem::Get().RunLayouts(root);
 }
 

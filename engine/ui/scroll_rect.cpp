@@ -261,7 +261,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
         delta.y = 0.0f;
     }
-    if (e.IsScrolling()) scrolling_ = true;
+    if (e.isScrolling()) scrolling_ = true;
     Vec2 pos = content->anchoredPosition() + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - content->anchoredPosition());
     SetContentAnchoredPosition(pos);

@@ -83,7 +83,7 @@ void Selectable::OnDisable() {
         registered_ = false;
     }
     isPointerInside_ = isPointerDown_ = hasSelection_ = false;
-    if (Engine::IsRunning()) {
+    if (Engine::isRunning()) {
         if (auto* s = Engine::Get().FindSystem<UISystem>(); s && s->selectedObject() == gameObject())
             s->SetSelectedGameObject(nullptr);
     }
@@ -93,19 +93,19 @@ void Selectable::OnDisable() {
 void Selectable::SetInteractable(bool on) {
     if (interactable_ == on) return;
     interactable_ = on;
-    if (!on && Engine::IsRunning()) {
+    if (!on && Engine::isRunning()) {
         if (auto* s = Engine::Get().FindSystem<UISystem>(); s && s->selectedObject() == gameObject())
             s->SetSelectedGameObject(nullptr);
     }
     if (isActiveAndEnabled()) EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const {
+bool Selectable::isInteractable() const {
     return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
-    if (!IsInteractable()) return SelectionState::Disabled;
+    if (!isInteractable()) return SelectionState::Disabled;
     if (isPointerDown_) return SelectionState::Pressed;
     if (hasSelection_) return SelectionState::Selected;
     if (isPointerInside_) return SelectionState::Highlighted;
@@ -200,7 +200,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left) return;
-    if (IsInteractable() && navigation != NavigationMode::None)
+    if (isInteractable() && navigation != NavigationMode::None)
         UISystem::Get().SetSelectedGameObject(gameObject(), &e);
     isPointerDown_ = true;
     EvaluateAndTransition(false);
@@ -246,7 +246,7 @@ void Selectable::Reflect(Reflector& r) {
 // ---- button ------------------------------------------------------------------------------------
 
 void Button::Press() {
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isActiveAndEnabled() || !isInteractable()) return;
     onClick.Invoke();
 }
 
@@ -321,12 +321,12 @@ void Toggle::PlayEffect(bool instant) {
 
 void Toggle::OnPointerClick(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left) return;
-    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!isActiveAndEnabled() || !isInteractable()) return;
     SetIsOn(!isOn_);
 }
 
 void Toggle::OnSubmit(BaseEventData&) {
-    if (isActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn_);
+    if (isActiveAndEnabled() && isInteractable()) SetIsOn(!isOn_);
 }
 
 void Toggle::Reflect(Reflector& r) {
@@ -504,13 +504,13 @@ void Slider::UpdateDrag(const PointerEventData& e) {
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
-    if (e.button != PointerEventData::InputButton::Left || !IsInteractable()) return;
+    if (e.button != PointerEventData::InputButton::Left || !isInteractable()) return;
     Selectable::OnPointerDown(e);
     UpdateDrag(e);
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-    if (e.button != PointerEventData::InputButton::Left || !IsInteractable()) return;
+    if (e.button != PointerEventData::InputButton::Left || !isInteractable()) return;
     UpdateDrag(e);
 }
 
@@ -576,7 +576,7 @@ void Scrollbar::UpdateVisuals() {
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
     offset_ = Vec2();
     RectTransform* handle = handleRect.Get();
-    if (!handle || !IsInteractable()) return;
+    if (!handle || !isInteractable()) return;
     Vec2 local;
     if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, e.position, e.pressEventCamera(),
                                                                  local))
@@ -584,7 +584,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& e) {
 }
 
 void Scrollbar::OnDrag(PointerEventData& e) {
-    if (e.button != PointerEventData::InputButton::Left || !IsInteractable()) return;
+    if (e.button != PointerEventData::InputButton::Left || !isInteractable()) return;
     UpdateDrag(e);
 }
 

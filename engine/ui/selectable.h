@@ -66,7 +66,7 @@ class Selectable : public Component,
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     // Interactable, and no canvas group above forbids it.
-    bool IsInteractable() const;
+    bool isInteractable() const;
     Image* image() const { return dynamic_cast<Image*>(targetGraphic.Get()); }
     SelectionState currentSelectionState() const;
     void Select();

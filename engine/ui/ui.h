@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ui/automation.h"
+#include "engine/ui/builders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/collider_pointer.h"
 #include "engine/ui/event_data.h"

@@ -190,7 +190,7 @@ class WebSystem final : public System {
     WebSystem() {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        if (!Texture2D::HasImageDecoder()) InstallImageDecoder();
+        if (!Texture2D::hasImageDecoder()) InstallImageDecoder();
     }
 
     ~WebSystem() override {
@@ -524,11 +524,11 @@ class WebSystem final : public System {
 
 namespace {
 WebSystem* System() {
-    if (!Engine::IsRunning()) {
+    if (!Engine::isRunning()) {
         Log::Error("Web: the engine is not running");
         return nullptr;
     }
-    if (!MainThread::IsMainThread()) {
+    if (!MainThread::isMainThread()) {
         Log::Error("Web: requests are made on the main thread only");
         return nullptr;
     }
@@ -705,7 +705,7 @@ void WebRequest::FinishLocally(ErrorKind kind, std::string error) {
 void WebRequest::Abort() {
     if (done_) return;
     FinishLocally(ErrorKind::Network, "Request aborted");
-    if (transfer_ && Engine::IsRunning() && MainThread::IsMainThread()) {
+    if (transfer_ && Engine::isRunning() && MainThread::isMainThread()) {
         if (auto* sys = Engine::Get().FindSystem<WebSystem>()) sys->Cancel(transfer_);
     }
 }

@@ -59,7 +59,7 @@ void ImageDataDisplayer::OnDataChanged() {
     engine::Image* img = image();
     SpritePtr before = img ? img->sprite : nullptr;
     ImageDataDisplayerBase::OnDataChanged();
-    if (!img || img->sprite == before || !IsStar()) return;
+    if (!img || img->sprite == before || !isStar()) return;
     pop_.Kill();
     engine::Transform* t = img->transform();
     t->SetLocalScale(engine::Vec3(1, 1, 1));

@@ -190,7 +190,7 @@ class ImageDataDisplayer : public ImageDataDisplayerBase<ImageDataDisplayerData>
     SpritePtr GetSprite() override;
     void SetupImageSettings() override;
 
-    bool IsStar() const {
+    bool isStar() const {
         return data == ImageData::Ingame_Star1 || data == ImageData::Ingame_Star2 ||
                data == ImageData::Ingame_Star3;
     }

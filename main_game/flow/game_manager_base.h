@@ -19,7 +19,7 @@ class GameManagerBase : public Singletons::SingletonCreate<T> {
     // animation runs and neither the in-game panel nor `gameEndPopup`'s object is active.
     virtual void PopUpSaveCheck(engine::Component* gameEndPopup) {
         if (CanvasAnimationCount() > 0) return;
-        if (IsInGamePanelActive()) return;
+        if (isInGamePanelActive()) return;
         if (gameEndPopup && gameEndPopup->gameObject()->activeSelf()) return;
         // A failed write stays queued for the next such frame.
         GameDataBase::PlayerData().SaveQueued();
@@ -49,7 +49,7 @@ class GameManagerBase : public Singletons::SingletonCreate<T> {
     // What PopUpSaveCheck needs of the canvas; the concrete manager answers from its canvas
     // controller. Defaults: no animation running, the in-game panel not shown.
     virtual int CanvasAnimationCount() const { return 0; }
-    virtual bool IsInGamePanelActive() const { return false; }
+    virtual bool isInGamePanelActive() const { return false; }
 
     static void SaveAll() {
         GameDataBase::PlayerData().SaveData();

@@ -68,7 +68,7 @@ TEST_F(MediatorTest, InterstitialScheduleOverTheWallClock) {
         ads->ShowInterstitial();
         SCOPED_TRACE(testing::Message() << "at " << s.at);
         EXPECT_EQ(ads->_countToShowMyAds, s.passes);
-        EXPECT_EQ(rate->IsOpen(), s.rateOpen);
+        EXPECT_EQ(rate->isOpen(), s.rateOpen);
         EXPECT_EQ(Events("Internstital", "ShowInterstitial"), before + (*s.ad ? 1 : 0));
         if (*s.ad) {
             EXPECT_EQ(Events("Internstital", "ShowInterstitial", s.ad), beforeValue + 1);
@@ -85,7 +85,7 @@ TEST_F(MediatorTest, TwelfthPassOpensTheRateDialogAndOfflineIsLogged) {
         At(pass * 60.0);
         rate->CloseRate();
         ads->ShowInterstitial();
-        EXPECT_EQ(rate->IsOpen(), pass == 4 || pass == 12) << pass;
+        EXPECT_EQ(rate->isOpen(), pass == 4 || pass == 12) << pass;
     }
     EXPECT_EQ(ads->_countToShowMyAds, 12);
     EXPECT_EQ(Events("Internstital", "ShowInterstitial"), 0);  // no ad with the flag set

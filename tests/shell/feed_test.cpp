@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/game_registration.h"
 #include "shell/shell_config.h"
 #include "tests/support/engine_fixture.h"
 
 using shell::ParseFeed;
 namespace {
 constexpr size_t kBig = 64 * 1024;
-class FeedTest : public testing_support::EngineTest {};
+class FeedTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // A game's stored keys reach the feed through its registration alone.
+        shell::GameRegistration game("feed_test_game");
+        game.StoredKeys({"BestScore"});
+        game.StoredKeyFamilies({"skin_"});
+    }
+};
 }  // namespace
 
 TEST_F(FeedTest, FeedOfTwoRecordsGivesTwoRecords) {
@@ -45,8 +55,8 @@ TEST_F(FeedTest, FeedSkipsBadRecordsAndKeepsGoodOnes) {
         {"*0,BestScore,B,https://x,p,1,https://i,d", false},  // a game's key
         {"*0,bestscore,B,https://x,p,1,https://i,d", false},  // the same, other case
         {"*0,skin_7,B,https://x,p,1,https://i,d", false},     // a game's key family
-        {"*0,FIRSTTIMETOPLAYZZZ,F,https://x,p,1,https://i,d", false},
-        {"*0,,E,https://x,p,1,https://i,d", false},  // no name
+        {"*0,skins,B,https://x,p,1,https://i,d", true},       // not of the family
+        {"*0,,E,https://x,p,1,https://i,d", false},           // no name
         {"*0,has space,E,https://x,p,1,https://i,d", false},
         {"*0,extra,E,https://x,p,1,https://i,d,more,fields", true},
         {"*0,store,E,market://details?id=p,p,1,https://i,d", true},
@@ -59,7 +69,7 @@ TEST_F(FeedTest, FeedSkipsBadRecordsAndKeepsGoodOnes) {
         EXPECT_EQ(p.records.size(), c.kept ? 1u : 0u) << c.record;
         EXPECT_EQ(p.Valid(), c.kept) << c.record;
     }
-    EXPECT_GE(log.Count("Cross-promotion feed: record 0 skipped"), 12);
+    EXPECT_GE(log.Count("Cross-promotion feed: record 0 skipped"), 11);
 }
 
 TEST_F(FeedTest, FeedLimitsSizeAndRecordCount) {

@@ -142,7 +142,7 @@ TEST_F(PromoTest, TwoRecordFeedAndIconsThatAreNoImages) {
     EXPECT_EQ(ads->_numAdsLoaded, 0);
     EXPECT_FALSE(ads->_SpriteAdsGame[0] || ads->_SpriteAdsGame[1]);
     shell::InterMyAds::GetInstance()->ShowInterstitial();
-    EXPECT_FALSE(shell::InterMyAds::GetInstance()->IsShowing());
+    EXPECT_FALSE(shell::InterMyAds::GetInstance()->isShowing());
 }
 
 TEST_F(PromoTest, WithoutANetworkTheFeedIsTriedEveryTenSeconds) {
@@ -180,27 +180,27 @@ TEST_F(PromoTest, TheOwnPageCountsDownAndClosesOnlyAfterX) {
     ASSERT_TRUE(FeedAndIconsLoaded(3));
     auto* page = shell::InterMyAds::GetInstance();
     ASSERT_TRUE(page);
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
     ASSERT_TRUE(page->CheckInsterstitialAvailable());
     page->ShowInterstitial();
-    ASSERT_TRUE(page->IsShowing());
+    ASSERT_TRUE(page->isShowing());
     EXPECT_EQ(page->_name->text, "Dash Runner");
     std::vector<std::string> labels{page->_BtClose->text};
     for (int i = 0; i < 300 && labels.back() != "X"; ++i) {
         page->CloseAds();  // ignored until the label shows X
-        ASSERT_TRUE(page->IsShowing()) << labels.back();
+        ASSERT_TRUE(page->isShowing()) << labels.back();
         Frames(1);
         if (page->_BtClose->text != labels.back()) labels.push_back(page->_BtClose->text);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"3", "2", "1", "0", "X"}));
     page->CloseAds();
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
 
     // The next showing takes the next record; a tap opens its link and closes the page.
     page->ShowInterstitial();
     EXPECT_EQ(page->_name->text, "Maze Paint");
     page->ClickAds();
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
     ASSERT_EQ(engine::Application::openedUrls().size(), 1u);
     EXPECT_EQ(engine::Application::openedUrls()[0], "https://store.example.com/apps/com.quillfen.mazepaint");
     EXPECT_EQ(Events("Myads", "ShowInterstitial", "com.quillfen.mazepaint"), 1);
@@ -208,11 +208,11 @@ TEST_F(PromoTest, TheOwnPageCountsDownAndClosesOnlyAfterX) {
     // Opened over a game that froze time, it still becomes closable.
     engine::Time::SetTimeScale(0);
     page->ShowInterstitial();
-    ASSERT_TRUE(page->IsShowing());
+    ASSERT_TRUE(page->isShowing());
     Seconds(3.2);
     EXPECT_EQ(page->_BtClose->text, "X");
     page->CloseAds();
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
 }
 
 TEST_F(PromoTest, TheOwnPageWaitsForItsIcon) {
@@ -224,7 +224,7 @@ TEST_F(PromoTest, TheOwnPageWaitsForItsIcon) {
     auto* page = shell::InterMyAds::GetInstance();
     EXPECT_TRUE(page->CheckInsterstitialAvailable());
     page->ShowInterstitial();  // record 0 has no icon: nothing, and it stays on record 0
-    EXPECT_FALSE(page->IsShowing());
+    EXPECT_FALSE(page->isShowing());
     EXPECT_EQ(page->_indexAds, 0);
     // Retried every 2 s; each retry waits for the previous answer, which takes real time.
     EXPECT_TRUE(Until([&] { return server.Hits("/icons/dashrunner=s256") > 1; }));
@@ -327,10 +327,10 @@ TEST_F(PromoTest, InstallingTheOfferedAppSwitchesInterstitialsOff) {
         engine::Clock::SetNow(
             base + engine::TimeSpan{static_cast<int64_t>(pass) * 61 * engine::DateTime::kTicksPerSecond});
         mediator->ShowInterstitial();
-        EXPECT_FALSE(page->IsShowing()) << pass;
+        EXPECT_FALSE(page->isShowing()) << pass;
     }
     EXPECT_EQ(mediator->_countToShowMyAds, 4);
-    EXPECT_TRUE(shell::MyRate::instance->IsOpen());
+    EXPECT_TRUE(shell::MyRate::instance->isOpen());
     EXPECT_EQ(Events("Internstital", "ShowInterstitial"), 0);
     // The 30 s preload stops too.
     Seconds(31);
@@ -361,8 +361,9 @@ TEST_F(PromoTest, ABadFeedLeavesThePreviousTable) {
     const std::string base = server.Url("");
     const std::string hostile[] = {
         "h*0,short,S,https://x",  // too few fields
-        "h*0,BestScore,B,https://x/b,p,1,https://x/i,d*0,GoldCount,G,https://x,p,1,https://x/i,d",  // game
-                                                                                                    // keys
+        // keys the shell and a game store
+        "h*0,FIRSTTIMETOPLAYZZZ,B,https://x/b,p,1,https://x/i,d*0,levelGlimva21,G,https://x,p,1,https://x/"
+        "i,d",
         "h*0,js,J,javascript:alert(1),p,1," + base + "/icons/dashrunner=s256,d",  // a script link
         "h*0,n,N,https://x,p,1,https://x/i," + std::string(70 * 1024, 'a'),       // a huge body
         "no records at all",
@@ -454,6 +455,6 @@ TEST_F(CannedPromoTest, FailedIconsBackOffOrAreGivenUpAndTheRestRotate) {
     auto* page = shell::InterMyAds::GetInstance();
     page->_indexAds = 1;
     page->ShowInterstitial();
-    EXPECT_TRUE(page->IsShowing());
+    EXPECT_TRUE(page->isShowing());
     EXPECT_EQ(page->_currentAdsShow, 3);
 }

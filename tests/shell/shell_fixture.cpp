@@ -1,5 +1,6 @@
 #include "tests/shell/shell_fixture.h"
 
+#include "app/scenes/scenes.h"
 #include "engine/web/web.h"
 #include "shell/ad_adapters.h"
 #include "shell/game_hooks.h"
@@ -13,6 +14,8 @@ void ShellTest::SetUp() {
     EngineTest::SetUp();
     shell::MainAll::_indexGame = 0;
     shell::GameHooks::ClearAll();
+    // The app's registrations: its scenes, the games' hooks and the keys they store.
+    app::RegisterScenes();
     config = shell::ShellConfig{};
     config.cannedWebRoutes.clear();
     // Nothing reaches the outside: a test that wants a feed serves one itself.

@@ -1,5 +1,5 @@
-// Shared set-up of the shell tests: a fresh engine with the shell's statics reset and settings
-// that reach no outside host.
+// Shared set-up of the shell tests: a fresh engine with the shell's statics reset, the app's
+// registrations made, and settings that reach no outside host.
 #pragma once
 
 #include <string>

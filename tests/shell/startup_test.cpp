@@ -28,11 +28,6 @@ std::string Asset(const std::string& path) {
 
 class StartupTest : public ShellTest {
   protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        app::RegisterScenes();
-    }
-
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
 
     // Runs until the active scene has that name; false after `seconds` of game time.
@@ -80,7 +75,7 @@ TEST_F(StartupTest, FirstLaunchSkipsThePromotionPageAndTheSecondShowsIt) {
         EXPECT_EQ(engine::Prefs::GetInt("FIRSTTIMETOPLAYZZZ", 1), 0);
         auto* page = shell::InterMyAds::GetInstance();
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->IsShowing(), launch == 2);
+        EXPECT_EQ(page->isShowing(), launch == 2);
         if (launch == 2) {
             EXPECT_EQ(page->_name->text, "Dash Runner");
         }

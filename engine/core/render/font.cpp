@@ -11,7 +11,7 @@ std::shared_ptr<Font> Font::Create(std::string name, int fontSize) {
     auto f = std::make_shared<Font>();
     f->name = std::move(name);
     f->fontSize = fontSize > 0 ? fontSize : 16;
-    f->material = Material::Create("GUI/Text Shader");
+    f->material = Material::Create("Text");
     f->material->name = "Font Material";
     return f;
 }

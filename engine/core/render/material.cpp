@@ -42,7 +42,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     if (it != shaders.end()) return it->second;
     auto s = std::make_shared<Shader>();
     s->name = std::string(name);
-    if (Contains(name, "Sprite") || Contains(name, "UI/") || Contains(name, "Particle") ||
+    if (Contains(name, "Sprite") || Contains(name, "UI") || Contains(name, "Particle") ||
         Contains(name, "Transparent") || Contains(name, "Text"))
         s->renderQueue = 3000;
     shaders.emplace(std::string(name), s);
@@ -58,11 +58,11 @@ int Material::MainTexId() {
     return id;
 }
 
-Material::Material() : shader(Shader::Find("Standard")) {
+Material::Material() : shader(Shader::Find("Lit")) {
     name = "New Material";
 }
 Material::Material(std::shared_ptr<Shader> s) : shader(std::move(s)) {
-    if (!shader) shader = Shader::Find("Standard");
+    if (!shader) shader = Shader::Find("Lit");
     name = shader->name;
 }
 
@@ -76,8 +76,8 @@ std::shared_ptr<Material> Material::CopyOf(const Material& original) {
 
 const std::shared_ptr<Material>& Material::DefaultSprite() {
     static const std::shared_ptr<Material> m = [] {
-        auto mat = Create("Sprites/Default");
-        mat->name = "Sprites-Default";
+        auto mat = Create("Sprite");
+        mat->name = "Default Sprite";
         return mat;
     }();
     return m;
@@ -85,8 +85,8 @@ const std::shared_ptr<Material>& Material::DefaultSprite() {
 
 const std::shared_ptr<Material>& Material::DefaultUI() {
     static const std::shared_ptr<Material> m = [] {
-        auto mat = Create("UI/Default");
-        mat->name = "Default UI Material";
+        auto mat = Create("UI");
+        mat->name = "Default UI";
         return mat;
     }();
     return m;

@@ -89,11 +89,11 @@ class Material : public RenderAsset {
     Material(const Material& other) = default;
     Material& operator=(const Material&) = default;
 
-    static std::shared_ptr<Material> Create(std::string_view shaderName = "Standard");
+    static std::shared_ptr<Material> Create(std::string_view shaderName = "Lit");
     static std::shared_ptr<Material> CopyOf(const Material& original);
-    // The material sprite renderers start with ("Sprites-Default"); shared by all of them.
+    // The material sprite renderers start with ("Default Sprite"); shared by all of them.
     static const std::shared_ptr<Material>& DefaultSprite();
-    // The material of UI graphics without one ("Default UI Material").
+    // The material of UI graphics without one ("Default UI").
     static const std::shared_ptr<Material>& DefaultUI();
 
     std::shared_ptr<Shader> shader;

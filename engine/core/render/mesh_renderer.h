@@ -18,7 +18,7 @@ class MeshFilter : public Component {
     std::shared_ptr<Mesh> mesh();
     // Takes m as the filter's own mesh.
     void SetMesh(std::shared_ptr<Mesh> m);
-    bool HasOwnMesh() const { return owned_ && sharedMesh; }
+    bool hasOwnMesh() const { return owned_ && sharedMesh; }
     void Reflect(Reflector& r) override;
 
   private:

@@ -67,7 +67,7 @@ class Renderer : public Component {
         hasBlock_ = !block.isEmpty();
     }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
-    bool HasPropertyBlock() const { return hasBlock_; }
+    bool hasPropertyBlock() const { return hasBlock_; }
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
     // World-space bounds of what the renderer draws.

@@ -62,7 +62,7 @@ std::shared_ptr<Texture2D> Texture2D::FromRGBA(int width, int height, std::vecto
 const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
     static const std::shared_ptr<Texture2D> t = [] {
         auto w = FromRGBA(4, 4, std::vector<uint8_t>(64, 255));
-        w->name = "UnityWhite";
+        w->name = "White";
         return w;
     }();
     return t;
@@ -73,7 +73,7 @@ const std::shared_ptr<Texture2D>& Texture2D::blackTexture() {
         std::vector<uint8_t> px(64, 0);
         for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
         auto b = FromRGBA(4, 4, std::move(px));
-        b->name = "UnityBlack";
+        b->name = "Black";
         return b;
     }();
     return t;
@@ -190,7 +190,7 @@ bool Texture2D::ReadImageSize(const std::vector<uint8_t>& b, int& width, int& he
 void Texture2D::SetImageDecoder(ImageDecoder decoder) {
     Decoder() = std::move(decoder);
 }
-bool Texture2D::HasImageDecoder() {
+bool Texture2D::hasImageDecoder() {
     return static_cast<bool>(Decoder());
 }
 

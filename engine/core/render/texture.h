@@ -76,7 +76,7 @@ class Texture2D : public Texture {
     using ImageDecoder = std::function<bool(const std::vector<uint8_t>& bytes, int& width, int& height,
                                             std::vector<uint8_t>& rgba)>;
     static void SetImageDecoder(ImageDecoder decoder);
-    static bool HasImageDecoder();
+    static bool hasImageDecoder();
     // Width and height from a PNG or JPEG header; false for anything else.
     static bool ReadImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 

@@ -47,7 +47,7 @@ int TargetGroup::FindMember(const Transform* t) const {
     return -1;
 }
 
-bool TargetGroup::IsEmpty() const {
+bool TargetGroup::isEmpty() const {
     return std::none_of(targets.begin(), targets.end(), IsValidTarget);
 }
 
@@ -87,31 +87,31 @@ Bounds TargetGroup::BoundingBox() const {
     return b;
 }
 
-void TargetGroup::DoUpdate() {
-    if (IsEmpty()) return;
-    Vec3 c = positionMode == PositionMode::GroupCenter ? BoundingBox().center : AveragePosition();
+void TargetGroup::MoveToCentre() {
+    if (isEmpty()) return;
+    Vec3 c = centreMode == CentreMode::BoxCentre ? BoundingBox().center : AveragePosition();
     if (!(transform()->position() == c)) transform()->SetPosition(c);
 }
 
 void TargetGroup::Reflect(Reflector& r) {
     Component::Reflect(r);
-    r("positionMode", positionMode);
+    r("centreMode", centreMode);
     r("targets", targets);
 }
 
 // ---- stages ----------------------------------------------------------------------------------
 
-void FramingTransposer::MutateCameraState(CameraState& s, float dt, VirtualCamera& vcam) {
-    Transform* follow = vcam.follow.Get();
+void FramingFollowStage::Apply(CameraView& s, float dt, VirtualCamera& rig) {
+    Transform* follow = rig.follow.Get();
     if (!follow) return;
-    TargetGroup* group = vcam.followTargetGroup();
+    TargetGroup* group = rig.followGroup();
     Quat rot = s.rotation;
     Quat inv = Quat::Inverse(rot);
     Vec3 target = follow->position() + trackedObjectOffset;
     float tanHalf = std::tan(s.lens.fieldOfView * mathf::kDeg2Rad * 0.5f);
 
     float distance = cameraDistance;
-    if (group && !group->IsEmpty() && groupFramingMode != FramingMode::None) {
+    if (group && !group->isEmpty() && groupFit != GroupFit::None) {
         // The group's extent across the view, in camera axes.
         Bounds wb = group->BoundingBox();
         Vec3 mn = wb.min(), mx = wb.max();
@@ -125,11 +125,11 @@ void FramingTransposer::MutateCameraState(CameraState& s, float dt, VirtualCamer
         float w = hi.x - lo.x, h = hi.y - lo.y, depth = hi.z - lo.z;
         float aspect = std::max(s.aspect, 1e-4f);
         float needed = 0.0f;  // view height that holds the group
-        switch (groupFramingMode) {
-            case FramingMode::Horizontal:
+        switch (groupFit) {
+            case GroupFit::Width:
                 needed = w / aspect;
                 break;
-            case FramingMode::Vertical:
+            case GroupFit::Height:
                 needed = h;
                 break;
             default:
@@ -141,13 +141,13 @@ void FramingTransposer::MutateCameraState(CameraState& s, float dt, VirtualCamer
             float goal = mathf::Clamp(needed * 0.5f, minimumOrthoSize, maximumOrthoSize);
             s.lens.orthographicSize += CameraDamp(goal - s.lens.orthographicSize, zDamping, dt);
         } else {
-            bool dolly = adjustmentMode != AdjustmentMode::ZoomOnly;
+            bool dolly = fitBy != FitBy::Zoom;
             if (dolly) {
                 float goal = needed * 0.5f / std::max(tanHalf, 1e-4f) + depth * 0.5f;
                 goal = mathf::Clamp(goal, cameraDistance - maxDollyIn, cameraDistance + maxDollyOut);
                 distance = mathf::Clamp(goal, minimumDistance, maximumDistance);
             }
-            if (adjustmentMode != AdjustmentMode::DollyOnly) {
+            if (fitBy != FitBy::Dolly) {
                 float viewDistance = std::max(distance - depth * 0.5f, 1e-3f);
                 float fov = 2.0f * std::atan(needed * 0.5f / viewDistance) * mathf::kRad2Deg;
                 float goal = mathf::Clamp(fov, minimumFOV, maximumFOV);
@@ -179,7 +179,7 @@ void FramingTransposer::MutateCameraState(CameraState& s, float dt, VirtualCamer
     s.position += rot * move;
 }
 
-void FramingTransposer::Reflect(Reflector& r) {
+void FramingFollowStage::Reflect(Reflector& r) {
     Component::Reflect(r);
     r("trackedObjectOffset", trackedObjectOffset);
     r("xDamping", xDamping);
@@ -190,8 +190,8 @@ void FramingTransposer::Reflect(Reflector& r) {
     r("cameraDistance", cameraDistance);
     r("deadZoneWidth", deadZoneWidth);
     r("deadZoneHeight", deadZoneHeight);
-    r("groupFramingMode", groupFramingMode);
-    r("adjustmentMode", adjustmentMode);
+    r("groupFit", groupFit);
+    r("fitBy", fitBy);
     r("groupFramingSize", groupFramingSize);
     r("maxDollyIn", maxDollyIn);
     r("maxDollyOut", maxDollyOut);
@@ -203,15 +203,15 @@ void FramingTransposer::Reflect(Reflector& r) {
     r("maximumOrthoSize", maximumOrthoSize);
 }
 
-void Transposer::MutateCameraState(CameraState& s, float dt, VirtualCamera& vcam) {
-    Transform* follow = vcam.follow.Get();
+void OffsetFollowStage::Apply(CameraView& s, float dt, VirtualCamera& rig) {
+    Transform* follow = rig.follow.Get();
     if (!follow) return;
     Vec3 delta = follow->position() + followOffset - s.position;
     s.position += Vec3(CameraDamp(delta.x, xDamping, dt), CameraDamp(delta.y, yDamping, dt),
                        CameraDamp(delta.z, zDamping, dt));
 }
 
-void Transposer::Reflect(Reflector& r) {
+void OffsetFollowStage::Reflect(Reflector& r) {
     Component::Reflect(r);
     r("followOffset", followOffset);
     r("xDamping", xDamping);
@@ -219,8 +219,8 @@ void Transposer::Reflect(Reflector& r) {
     r("zDamping", zDamping);
 }
 
-void Composer::MutateCameraState(CameraState& s, float dt, VirtualCamera& vcam) {
-    Transform* at = vcam.lookAt.Get();
+void AimStage::Apply(CameraView& s, float dt, VirtualCamera& rig) {
+    Transform* at = rig.lookAt.Get();
     if (!at) return;
     Vec3 dir = at->position() + trackedObjectOffset - s.position;
     if (dir.SqrMagnitude() < 1e-10f) return;
@@ -231,15 +231,15 @@ void Composer::MutateCameraState(CameraState& s, float dt, VirtualCamera& vcam) 
     s.rotation = angle > 1e-4f ? Quat::Slerp(s.rotation, goal, step / angle) : goal;
 }
 
-void Composer::Reflect(Reflector& r) {
+void AimStage::Reflect(Reflector& r) {
     Component::Reflect(r);
     r("trackedObjectOffset", trackedObjectOffset);
     r("horizontalDamping", horizontalDamping);
     r("verticalDamping", verticalDamping);
 }
 
-void HardLookAt::MutateCameraState(CameraState& s, float, VirtualCamera& vcam) {
-    Transform* at = vcam.lookAt.Get();
+void LookAtStage::Apply(CameraView& s, float, VirtualCamera& rig) {
+    Transform* at = rig.lookAt.Get();
     if (!at) return;
     Vec3 dir = at->position() - s.position;
     if (dir.SqrMagnitude() > 1e-10f) s.rotation = Quat::LookRotation(dir, Vec3::Up());
@@ -278,14 +278,14 @@ VirtualCamera* VirtualCamera::Live() {
     return best;
 }
 
-std::vector<CameraStage*> VirtualCamera::GetComponentPipeline() const {
+std::vector<CameraStage*> VirtualCamera::stages() const {
     std::vector<CameraStage*> out = GetComponents<CameraStage>();
     std::stable_sort(out.begin(), out.end(),
-                     [](const CameraStage* a, const CameraStage* b) { return a->stage() < b->stage(); });
+                     [](const CameraStage* a, const CameraStage* b) { return a->step() < b->step(); });
     return out;
 }
 
-TargetGroup* VirtualCamera::followTargetGroup() const {
+TargetGroup* VirtualCamera::followGroup() const {
     return follow ? follow->GetComponent<TargetGroup>() : nullptr;
 }
 
@@ -299,29 +299,29 @@ void VirtualCamera::LateUpdate() {
 
 void VirtualCamera::UpdateCamera(float deltaTime) {
     Camera* cam = outputCamera ? outputCamera.Get() : Camera::main();
-    if (TargetGroup* g = followTargetGroup()) g->DoUpdate();
+    if (TargetGroup* g = followGroup()) g->MoveToCentre();
     if (!previousValid_) {
-        state_.position = transform()->position();
-        state_.rotation = transform()->rotation();
+        view_.position = transform()->position();
+        view_.rotation = transform()->rotation();
         deltaTime = -1.0f;
     }
-    state_.orthographic = cam ? cam->orthographic : false;
-    state_.aspect = cam ? cam->aspect() : 1.0f;
+    view_.orthographic = cam ? cam->orthographic : false;
+    view_.aspect = cam ? cam->aspect() : 1.0f;
     // The lens field holds what the stages made of it last frame (and what code set since).
-    CameraState s = state_;
+    CameraView s = view_;
     s.lens = lens;
-    // Stage order, then component order; no list is built (this runs every frame).
-    for (int kind = 0; kind <= static_cast<int>(CameraStage::Stage::Finalize); ++kind) {
+    // Placing, then aiming, each in component order; no list is built (this runs every frame).
+    for (int kind = 0; kind <= static_cast<int>(CameraStage::Step::Aim); ++kind) {
         const auto& comps = gameObject()->components();
         for (size_t i = 0; i < comps.size(); ++i) {
             auto* stage = dynamic_cast<CameraStage*>(comps[i].get());
-            if (!stage || !stage->enabled() || stage->IsDestroyPending() ||
-                static_cast<int>(stage->stage()) != kind)
+            if (!stage || !stage->enabled() || stage->isDestroyPending() ||
+                static_cast<int>(stage->step()) != kind)
                 continue;
-            stage->MutateCameraState(s, deltaTime, *this);
+            stage->Apply(s, deltaTime, *this);
         }
     }
-    state_ = s;
+    view_ = s;
     previousValid_ = true;
     transform()->SetPositionAndRotation(s.position, s.rotation);
     lens = s.lens;

@@ -1,5 +1,5 @@
 // Virtual cameras: a follow and a look-at target, a lens and an ordered pipeline of stages
-// (components on the virtual camera's object: a body stage places the camera, an aim stage turns
+// (components on the virtual camera's object: a placing stage moves the camera, an aiming stage turns
 // it). The live virtual camera - the enabled one with the highest priority, the latest enabled on
 // ties - moves its output camera (the main camera unless set) in LateUpdate, after ordinary
 // components (its type's execution order is 10000). Switching cameras cuts; there is no blending.
@@ -35,8 +35,8 @@ struct CameraTarget {
 class TargetGroup : public Component {
     ENGINE_COMPONENT(TargetGroup, "Engine.TargetGroup")
   public:
-    enum class PositionMode { GroupCenter, GroupAverage };
-    PositionMode positionMode = PositionMode::GroupCenter;
+    enum class CentreMode { BoxCentre, WeightedAverage };
+    CentreMode centreMode = CentreMode::BoxCentre;
     // May be replaced as a whole at any time.
     std::vector<CameraTarget> targets;
 
@@ -44,18 +44,18 @@ class TargetGroup : public Component {
     void RemoveMember(Transform* t);
     // -1 when absent.
     int FindMember(const Transform* t) const;
-    bool IsEmpty() const;
+    bool isEmpty() const;
     // Weighted average of the members' positions.
     Vec3 AveragePosition() const;
     // Each member's sphere of its radius, pulled towards the average by its share of the largest
     // weight.
     Bounds BoundingBox() const;
     // Moves the group's transform to its centre; virtual cameras call it before they use it.
-    void DoUpdate();
+    void MoveToCentre();
     void Reflect(Reflector& r) override;
 };
 
-struct LensSettings {
+struct CameraLens {
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.1f;
@@ -68,32 +68,33 @@ struct LensSettings {
     }
 };
 
-struct CameraState {
+struct CameraView {
     Vec3 position;
     Quat rotation;
-    LensSettings lens;
+    CameraLens lens;
     bool orthographic = false;
     float aspect = 1.0f;
 };
 
 class VirtualCamera;
 
-// A pipeline stage; the virtual camera runs its stages in stage order, then component order.
+// A pipeline stage; the virtual camera runs its placing stages, then its aiming ones, each in component
+// order.
 class CameraStage : public Component {
   public:
-    enum class Stage { Body, Aim, Noise, Finalize };
-    virtual Stage stage() const = 0;
+    enum class Step { Place, Aim };
+    virtual Step step() const = 0;
     // deltaTime < 0 asks for no damping (the first update after going live).
-    virtual void MutateCameraState(CameraState& state, float deltaTime, VirtualCamera& vcam) = 0;
+    virtual void Apply(CameraView& view, float deltaTime, VirtualCamera& rig) = 0;
 };
 
-// Body stage that keeps the follow target at a screen position from a camera distance, and, with a
+// Placing stage that keeps the follow target at a screen position from a camera distance, and, with a
 // target group, zooms or dollies so that the group fills groupFramingSize of the screen.
-class FramingTransposer : public CameraStage {
-    ENGINE_COMPONENT(FramingTransposer, "Engine.FramingTransposer")
+class FramingFollowStage : public CameraStage {
+    ENGINE_COMPONENT(FramingFollowStage, "Engine.FramingFollowStage")
   public:
-    enum class FramingMode { Horizontal, Vertical, HorizontalAndVertical, None };
-    enum class AdjustmentMode { ZoomOnly, DollyOnly, DollyThenZoom };
+    enum class GroupFit { Width, Height, Both, None };
+    enum class FitBy { Zoom, Dolly, DollyThenZoom };
 
     Vec3 trackedObjectOffset;
     float xDamping = 1.0f;
@@ -105,8 +106,8 @@ class FramingTransposer : public CameraStage {
     float cameraDistance = 10.0f;
     float deadZoneWidth = 0.0f;
     float deadZoneHeight = 0.0f;
-    FramingMode groupFramingMode = FramingMode::HorizontalAndVertical;
-    AdjustmentMode adjustmentMode = AdjustmentMode::ZoomOnly;
+    GroupFit groupFit = GroupFit::Both;
+    FitBy fitBy = FitBy::Zoom;
     // Share of the screen the group should fill.
     float groupFramingSize = 0.8f;
     float maxDollyIn = 5000.0f;
@@ -118,42 +119,42 @@ class FramingTransposer : public CameraStage {
     float minimumOrthoSize = 1.0f;
     float maximumOrthoSize = 5000.0f;
 
-    Stage stage() const override { return Stage::Body; }
-    void MutateCameraState(CameraState& state, float deltaTime, VirtualCamera& vcam) override;
+    Step step() const override { return Step::Place; }
+    void Apply(CameraView& view, float deltaTime, VirtualCamera& rig) override;
     void Reflect(Reflector& r) override;
 };
 
-// Body stage that keeps a fixed offset from the follow target (in world axes).
-class Transposer : public CameraStage {
-    ENGINE_COMPONENT(Transposer, "Engine.Transposer")
+// Placing stage that keeps a fixed offset from the follow target (in world axes).
+class OffsetFollowStage : public CameraStage {
+    ENGINE_COMPONENT(OffsetFollowStage, "Engine.OffsetFollowStage")
   public:
     Vec3 followOffset{0, 0, -10};
     float xDamping = 1.0f;
     float yDamping = 1.0f;
     float zDamping = 1.0f;
-    Stage stage() const override { return Stage::Body; }
-    void MutateCameraState(CameraState& state, float deltaTime, VirtualCamera& vcam) override;
+    Step step() const override { return Step::Place; }
+    void Apply(CameraView& view, float deltaTime, VirtualCamera& rig) override;
     void Reflect(Reflector& r) override;
 };
 
-// Aim stage that turns the camera towards the look-at target, with damping.
-class Composer : public CameraStage {
-    ENGINE_COMPONENT(Composer, "Engine.Composer")
+// Aiming stage that turns the camera towards the look-at target, with damping.
+class AimStage : public CameraStage {
+    ENGINE_COMPONENT(AimStage, "Engine.AimStage")
   public:
     Vec3 trackedObjectOffset;
     float horizontalDamping = 0.5f;
     float verticalDamping = 0.5f;
-    Stage stage() const override { return Stage::Aim; }
-    void MutateCameraState(CameraState& state, float deltaTime, VirtualCamera& vcam) override;
+    Step step() const override { return Step::Aim; }
+    void Apply(CameraView& view, float deltaTime, VirtualCamera& rig) override;
     void Reflect(Reflector& r) override;
 };
 
-// Aim stage that always looks straight at the look-at target.
-class HardLookAt : public CameraStage {
-    ENGINE_COMPONENT(HardLookAt, "Engine.HardLookAt")
+// Aiming stage that always looks straight at the look-at target.
+class LookAtStage : public CameraStage {
+    ENGINE_COMPONENT(LookAtStage, "Engine.LookAtStage")
   public:
-    Stage stage() const override { return Stage::Aim; }
-    void MutateCameraState(CameraState& state, float deltaTime, VirtualCamera& vcam) override;
+    Step step() const override { return Step::Aim; }
+    void Apply(CameraView& view, float deltaTime, VirtualCamera& rig) override;
 };
 
 class VirtualCamera : public Component {
@@ -164,26 +165,26 @@ class VirtualCamera : public Component {
     int priority = 10;
     Ref<Transform> follow;
     Ref<Transform> lookAt;
-    LensSettings lens;
+    CameraLens lens;
     // Unset: the main camera.
     Ref<Camera> outputCamera;
     // Damping then follows real time, also while the game is paused.
     bool ignoreTimeScale = false;
 
-    // The stages on this object, body first, then aim, noise and finalize.
-    std::vector<CameraStage*> GetComponentPipeline() const;
+    // The stages on this object, placing ones first, then aiming ones.
+    std::vector<CameraStage*> stages() const;
     template <class T>
-    T* GetCinemachineComponent() const {
-        for (CameraStage* s : GetComponentPipeline()) {
+    T* GetStage() const {
+        for (CameraStage* s : stages()) {
             if (auto* t = dynamic_cast<T*>(s)) return t;
         }
         return nullptr;
     }
     // The follow target's group, when it is one.
-    TargetGroup* followTargetGroup() const;
-    const CameraState& state() const { return state_; }
+    TargetGroup* followGroup() const;
+    const CameraView& view() const { return view_; }
     // The next update snaps to the goal, without damping.
-    void InvalidatePreviousState() { previousValid_ = false; }
+    void SnapNextUpdate() { previousValid_ = false; }
     bool isLive() const { return Live() == this; }
     // Runs the pipeline once and moves the output camera (LateUpdate does it every frame).
     void UpdateCamera(float deltaTime);
@@ -197,7 +198,7 @@ class VirtualCamera : public Component {
     void LateUpdate() override;
 
   private:
-    CameraState state_;
+    CameraView view_;
     bool previousValid_ = false;
     bool registered_ = false;
     uint64_t enableStamp_ = 0;

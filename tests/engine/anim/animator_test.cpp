@@ -83,7 +83,7 @@ class Killer : public engine::Component {
 
 std::vector<std::string>* g_behaviourLog = nullptr;
 
-class Hook : public engine::StateMachineBehaviour {
+class Hook : public engine::StateBehaviour {
   public:
     std::string label = "hook";
     bool disableOnEnter = false;
@@ -520,7 +520,7 @@ TEST_F(EngineTest, EventsCrossedInOneStepFireInTimeOrder) {
 
 namespace {
 // Swaps its animator's controller from inside its own enter call.
-class Swapper : public engine::StateMachineBehaviour {
+class Swapper : public engine::StateBehaviour {
   public:
     std::shared_ptr<AnimatorController> next;
     void OnStateEnter(Animator& a, const engine::AnimatorStateInfo&, int) override {

@@ -196,7 +196,7 @@ MeshRenderer* MakeMesh(const char* name, std::shared_ptr<Mesh> mesh) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<MeshFilter>()->sharedMesh = std::move(mesh);
     auto* r = go->AddComponent<MeshRenderer>();
-    r->SetSharedMaterial(Material::Create("Standard"));
+    r->SetSharedMaterial(Material::Create("Lit"));
     return r;
 }
 
@@ -401,8 +401,8 @@ TEST_F(DrawListTest, ShownAdsCoverTheScreenAndTheirCloseControlClosesThem) {
     ads::SetSettings(ads::Network::Primary, s);
     auto ad = ads::primary::InterstitialAd::Create("unit-1");
     ad->LoadAd(ads::primary::AdRequest{});
-    for (int i = 0; i < 60 && !ad->IsLoaded(); ++i) Frames(1);
-    ASSERT_TRUE(ad->IsLoaded());
+    for (int i = 0; i < 60 && !ad->isLoaded(); ++i) Frames(1);
+    ASSERT_TRUE(ad->isLoaded());
 
     MakeCamera();
     auto* sprite = MakeSprite("World", SpriteShape::Rectangle, Vec3(0, 0, 0));

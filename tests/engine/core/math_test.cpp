@@ -423,7 +423,7 @@ TEST(MatrixTest, TrsFollowsQuaternionAndInverts) {
         Matrix4x4::Approx(Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale), m));
     EXPECT_NEAR(m.Determinant(), 3.0f, 1e-4f);
     EXPECT_EQ(m.GetPosition(), pos);
-    EXPECT_TRUE(Matrix4x4::Identity().IsIdentity());
+    EXPECT_TRUE(Matrix4x4::Identity().isIdentity());
     EXPECT_EQ(Matrix4x4::Scale({1, 0, 1}).Inverse(), Matrix4x4::Zero());
 
     Matrix4x4 proj = Matrix4x4::Perspective(60, 1.5f, 0.3f, 100);

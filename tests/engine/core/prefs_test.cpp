@@ -122,7 +122,7 @@ TEST_F(PrefsTest, ReopenKeepsOnlySavedWrites) {
     Prefs::DeleteKey("gone");
     Prefs::SetFloat("fresh", 3.25f);
     Prefs::Close();  // clean shutdown saves
-    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(Prefs::isOpen());
     EXPECT_FALSE(Prefs::HasKey("saved"));
 
     ASSERT_TRUE(Prefs::Open(path_));
@@ -244,7 +244,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         const std::string before = ReadFile(path_);
 
         ASSERT_TRUE(Prefs::Open(path_));
-        EXPECT_TRUE(Prefs::IsOpen());
+        EXPECT_TRUE(Prefs::isOpen());
         EXPECT_EQ(ReadFile(path_ + ".unreadable"), before);  // kept whole, beside it
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_NE(errors_[0].find(path_ + ".unreadable"), std::string::npos) << errors_[0];
@@ -269,7 +269,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
 TEST_F(PrefsTest, AFileThatCannotBeOpenedRunsInMemoryOnly) {
     fs::create_directories(path_);  // a folder where the file should be
     EXPECT_FALSE(Prefs::Open(path_));
-    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(Prefs::isOpen());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(path_), std::string::npos);
     Prefs::SetInt("k", 4);
@@ -307,7 +307,7 @@ TEST_F(PrefsTest, ALockedFileIsALockNotDamage) {
 }
 
 TEST_F(PrefsTest, MemoryOnlyWithoutAFile) {
-    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_FALSE(Prefs::isOpen());
     Prefs::SetString("s", "x");
     EXPECT_EQ(Prefs::GetString("s"), "x");
     EXPECT_FALSE(Prefs::Save());

@@ -136,9 +136,9 @@ TEST_F(RoutineTest, DeactivationKillsRoutinesAfterTheCurrentResumption) {
 TEST_F(RoutineTest, StoppedAndDestroyedOwnersEndTheirRoutines) {
     auto h = host->StartRoutine(host->Forever());
     Frames(2);
-    EXPECT_TRUE(h.IsRunning());
+    EXPECT_TRUE(h.isRunning());
     host->StopRoutine(h);
-    EXPECT_FALSE(h.IsRunning());
+    EXPECT_FALSE(h.isRunning());
     size_t n = g_trace.size();
     Frames(2);
     EXPECT_EQ(g_trace.size(), n);
@@ -162,7 +162,7 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineThenTheParentContinues) {
     EXPECT_EQ(g_trace, (V{"parent-start@0", "child-start@0"}));
     Frames(1);
     EXPECT_EQ(g_trace, (V{"parent-start@0", "child-start@0", "child-end@1", "parent-end@1"}));
-    EXPECT_FALSE(h.IsRunning());
+    EXPECT_FALSE(h.isRunning());
 }
 
 TEST_F(RoutineTest, WaitUntilTestsAtOnceAndThenEveryFrame) {
@@ -192,7 +192,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     auto h = host->StartRoutine(host->Throws());
     host->StartRoutine(host->Forever());
     Frames(2);
-    EXPECT_FALSE(h.IsRunning());
+    EXPECT_FALSE(h.isRunning());
     EXPECT_TRUE(log.Contains("routine failed"));
     EXPECT_EQ(g_trace.back(), "tick@2");
 }
@@ -208,11 +208,11 @@ TEST_F(RoutineTest, AThrowingWaitConditionEndsOnlyThatRoutine) {
     auto h = host->StartRoutine(wait());
     host->StartRoutine(host->Forever());
     Frames(1);
-    EXPECT_TRUE(h.IsRunning());
+    EXPECT_TRUE(h.isRunning());
     DestroyImmediate(other->gameObject());
     g_trace.clear();
     EXPECT_NO_THROW(Frames(2));
-    EXPECT_FALSE(h.IsRunning());
+    EXPECT_FALSE(h.isRunning());
     EXPECT_TRUE(log.Contains("NullReferenceException"));
     EXPECT_EQ(g_trace.size(), 2u);  // the ticking routine ran in both frames
 }
@@ -220,14 +220,14 @@ TEST_F(RoutineTest, AThrowingWaitConditionEndsOnlyThatRoutine) {
 // A handle kept from an earlier engine run (a class static) names nothing in the next one.
 TEST_F(RoutineTest, AHandleFromAnEarlierRunNamesNothingLater) {
     RoutineHandle stale = host->StartRoutine(host->Forever());
-    ASSERT_TRUE(stale.IsRunning());
+    ASSERT_TRUE(stale.isRunning());
     Engine::Shutdown();
     Engine::Init();
     auto* fresh = GameObject::Create("fresh")->AddComponent<Host>();
     RoutineHandle now = fresh->StartRoutine(fresh->Forever());
-    EXPECT_FALSE(stale.IsRunning());
+    EXPECT_FALSE(stale.isRunning());
     fresh->StopRoutine(stale);
-    EXPECT_TRUE(now.IsRunning());
+    EXPECT_TRUE(now.isRunning());
     g_trace.clear();
     Frames(1);
     EXPECT_EQ(g_trace.size(), 1u);
@@ -293,7 +293,7 @@ TEST_F(RoutineTest, RoutinesOnKeptObjectsSurviveASceneLoad) {
     auto lost = doomed->StartRoutine(doomed->Forever());
     SceneManager::LoadScene("Next");
     Frames(2);
-    EXPECT_TRUE(kept.IsRunning());
-    EXPECT_FALSE(lost.IsRunning());
+    EXPECT_TRUE(kept.isRunning());
+    EXPECT_FALSE(lost.isRunning());
     EXPECT_TRUE(GameObject::Find("fresh"));
 }

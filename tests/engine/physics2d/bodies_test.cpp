@@ -40,7 +40,7 @@ TEST_F(PhysicsTest, BoxComesToRestOnStaticFloor) {
     EXPECT_GE(rec->Last("enter")->points, 1);
     EXPECT_EQ(rec->Last("enter")->other, "Floor");
     Steps(100);
-    EXPECT_FALSE(rb->IsAwake());
+    EXPECT_FALSE(rb->isAwake());
     EXPECT_EQ(rec->Count("exit"), 0);
     EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
 }

@@ -74,7 +74,7 @@ TEST_F(PhysicsTest, FullKinematicBodiesNeverSleep) {
     Body(k)->SetUseFullKinematicContacts(true);
     auto* rec = Log(k);
     Steps(120);
-    EXPECT_TRUE(Body(k)->IsAwake());
+    EXPECT_TRUE(Body(k)->isAwake());
     EXPECT_EQ(rec->Count("stay"), 119);
 }
 
@@ -88,7 +88,7 @@ TEST_F(PhysicsTest, TriggerStayFiresEveryStepAlsoForASleepingBody) {
     auto* lz = Log(zone);
     auto* lb = Log(box);
     Steps(200);
-    EXPECT_FALSE(Body(box)->IsAwake());
+    EXPECT_FALSE(Body(box)->isAwake());
     EXPECT_EQ(lz->Count("tenter"), 1);
     EXPECT_EQ(lz->Count("tstay"), 199);
     EXPECT_EQ(lb->Count("tstay"), 199);

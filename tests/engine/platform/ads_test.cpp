@@ -27,7 +27,7 @@ struct Trace {
         return [this, name] { Add(name); };
     }
     void Add(const std::string& name) {
-        (MainThread::IsMainThread() ? onMain : offMain)++;
+        (MainThread::isMainThread() ? onMain : offMain)++;
         std::lock_guard lock(m);
         events.push_back(name);
     }
@@ -104,11 +104,11 @@ TEST_F(AdsTest, CallbacksComeOffThreadAndReachGameCodeOnTheMainLoop) {
     probe->Attach(rv);
 
     rv->LoadAd(primary::AdRequest{}, "unit-rv");
-    EXPECT_FALSE(rv->IsLoaded());
+    EXPECT_FALSE(rv->isLoaded());
     Frames(59);
-    EXPECT_FALSE(rv->IsLoaded());
+    EXPECT_FALSE(rv->isLoaded());
     Frames(1);  // 1 s of real time
-    EXPECT_TRUE(rv->IsLoaded());
+    EXPECT_TRUE(rv->isLoaded());
     EXPECT_EQ(trace.Take(), std::vector<std::string>{"loaded"});
 
     rv->Show();
@@ -128,7 +128,7 @@ TEST_F(AdsTest, RewardedClosedEarlyPaysNothing) {
     Configure(Network::Primary, [](NetworkSettings& s) { s.userClosesAfter = 3; });
     auto rv = PrimaryRewarded(trace);
     rv->LoadAd(primary::AdRequest{}, "unit-rv");
-    ASSERT_TRUE(FramesUntil([&] { return rv->IsLoaded(); }));
+    ASSERT_TRUE(FramesUntil([&] { return rv->isLoaded(); }));
     trace.Take();
     rv->Show();
     Seconds(2.9);
@@ -142,7 +142,7 @@ TEST_F(AdsTest, RewardedClosedEarlyPaysNothing) {
     // Closed by a call (the user's close button) before the end: the same.
     Configure(Network::Primary, [](NetworkSettings& s) { s.userClosesAfter = -1; });
     rv->LoadAd(primary::AdRequest{}, "unit-rv");
-    ASSERT_TRUE(FramesUntil([&] { return rv->IsLoaded(); }));
+    ASSERT_TRUE(FramesUntil([&] { return rv->isLoaded(); }));
     rv->Show();
     Seconds(5);
     EXPECT_TRUE(CloseShowingAd());
@@ -170,7 +170,7 @@ TEST_F(AdsTest, RewardAndCloseComeInTheConfiguredOrder) {
             s.autoClose = c.autoClose;
         });
         rv->LoadAd(primary::AdRequest{}, "unit-rv");
-        ASSERT_TRUE(FramesUntil([&] { return rv->IsLoaded(); }));
+        ASSERT_TRUE(FramesUntil([&] { return rv->isLoaded(); }));
         trace.Take();
         rv->Show();
         Seconds(10.1);
@@ -193,7 +193,7 @@ TEST_F(AdsTest, LoadsFailByFillRateWithTheConfiguredError) {
     auto rv = PrimaryRewarded(trace);
     rv->LoadAd(primary::AdRequest{}, "unit-rv");
     Seconds(1.05);
-    EXPECT_FALSE(rv->IsLoaded());
+    EXPECT_FALSE(rv->isLoaded());
     EXPECT_EQ(trace.Take(), std::vector<std::string>{"failed:Network Error"});
     rv->Show();
     Frames(2);
@@ -211,7 +211,7 @@ TEST_F(AdsTest, LoadsFailByFillRateWithTheConfiguredError) {
             auto ad = secondary::InterstitialAd::Create("p");
             ad->LoadAd();
             Frames(1);
-            out += ad->IsValid() ? '1' : '0';
+            out += ad->isValid() ? '1' : '0';
         }
         return out;
     };
@@ -230,7 +230,7 @@ TEST_F(AdsTest, OneAdCoversTheGameAtATimeAndInterstitialsAreOneShot) {
     second->Register(GameObject::Create("ads"));
     first->LoadAd(primary::AdRequest{});
     second->LoadAd();
-    ASSERT_TRUE(FramesUntil([&] { return first->IsLoaded() && second->IsValid(); }));
+    ASSERT_TRUE(FramesUntil([&] { return first->isLoaded() && second->isValid(); }));
 
     first->Show();
     EXPECT_FALSE(second->Show());  // the game is covered already
@@ -239,7 +239,7 @@ TEST_F(AdsTest, OneAdCoversTheGameAtATimeAndInterstitialsAreOneShot) {
     EXPECT_EQ(showing->network, Network::Primary);
     EXPECT_EQ(showing->kind, AdKind::Interstitial);
     EXPECT_EQ(showing->unitId, "unit-i");
-    EXPECT_FALSE(first->IsLoaded());
+    EXPECT_FALSE(first->isLoaded());
     EXPECT_TRUE(ClickShowingAd());
     Seconds(5.05);
     EXPECT_FALSE(Showing());
@@ -248,10 +248,10 @@ TEST_F(AdsTest, OneAdCoversTheGameAtATimeAndInterstitialsAreOneShot) {
     // Used up: loading the same object again does nothing.
     first->LoadAd(primary::AdRequest{});
     Seconds(2);
-    EXPECT_FALSE(first->IsLoaded());
+    EXPECT_FALSE(first->isLoaded());
 
     EXPECT_TRUE(second->Show());
-    EXPECT_FALSE(second->IsValid());
+    EXPECT_FALSE(second->isValid());
     second->Dispose();
     EXPECT_FALSE(Showing());  // disposing takes the ad off the screen, without events
 }
@@ -283,7 +283,7 @@ TEST_F(AdsTest, SecondNetworkRewardedValidatesOnlyWhenWatched) {
             s.userClosesAfter = c.userCloses;
         });
         auto ad = make();
-        ASSERT_TRUE(FramesUntil([&] { return ad->IsValid(); }));
+        ASSERT_TRUE(FramesUntil([&] { return ad->isValid(); }));
         EXPECT_TRUE(ad->Show());
         Seconds(11);
         EXPECT_EQ(trace.Take(), c.expected);
@@ -301,7 +301,7 @@ TEST_F(AdsTest, VendorNetworkInitialisesItselfAndReportsResults) {
     std::vector<std::string> results;
     std::atomic<bool> onMain{false};
     auto record = [&](vendor::ShowResult r) {
-        onMain = onMain || MainThread::IsMainThread();
+        onMain = onMain || MainThread::isMainThread();
         std::lock_guard lock(m);
         results.push_back(vendor::ShowResultName(r));
     };
@@ -402,7 +402,7 @@ TEST_F(AdsTest, FreeRunningCallbacksStillLeaveTheMainThread) {
     rv->onLoaded += [&] {
         std::lock_guard lock(m);
         loaded = true;
-        onMain = MainThread::IsMainThread();
+        onMain = MainThread::isMainThread();
         cv.notify_all();
     };
     rv->LoadAd(primary::AdRequest{}, "unit-rv");
@@ -439,5 +439,5 @@ TEST_F(AdsTest, CallbackExceptionsAreLoggedNotFatal) {
     rv->LoadAd(primary::AdRequest{}, "unit-rv");
     Seconds(1.05);
     EXPECT_TRUE(log.Contains("Platform callback failed: ads.primary: handler broke"));
-    EXPECT_TRUE(rv->IsLoaded());
+    EXPECT_TRUE(rv->isLoaded());
 }

@@ -26,7 +26,7 @@ bool Launch(const std::string& package) {
         JavaObject activity = CurrentActivity();
         JavaObject pm = activity.Call<JavaObject>("getPackageManager");
         JavaObject intent = pm.Call<JavaObject>("getLaunchIntentForPackage", package);
-        if (intent.IsNull()) return false;
+        if (intent.isNull()) return false;
         activity.Call("startActivity", intent);
         return true;
     } catch (const JavaException& e) {
@@ -78,7 +78,7 @@ TEST_F(AndroidBridgeTest, HapticFeedbackThroughTheRootView) {
 
 TEST_F(AndroidBridgeTest, VibratorAndMoveTaskToBack) {
     JavaObject vibrator = CurrentActivity().Call<JavaObject>("getSystemService", "vibrator");
-    ASSERT_FALSE(vibrator.IsNull());
+    ASSERT_FALSE(vibrator.isNull());
     EXPECT_TRUE(vibrator.Call<bool>("hasVibrator"));
     vibrator.Call("vibrate", int64_t{250});
     EXPECT_NEAR(Bridge::vibratingUntil(), 0.25, 1e-9);

@@ -71,7 +71,7 @@ TEST_F(ServicesTest, CrashReportingAnswersTheDependencyCheckOffThread) {
         std::atomic<bool> onMain{true};
         DependencyStatus got = DependencyStatus::UnavailableOther;
         CrashReporting::CheckAndFixDependenciesAsync([&](DependencyStatus s) {
-            onMain = MainThread::IsMainThread();
+            onMain = MainThread::isMainThread();
             got = s;
             if (s == DependencyStatus::Available) CrashReporting::DefaultInstance();
             ++answers;
@@ -100,7 +100,7 @@ TEST_F(ServicesTest, AttributionDeliversConversionDataOnceOffThread) {
     std::vector<ConversionData> got;
     std::atomic<bool> onMain{false};
     Attribution::SetConversionListener({[&](const ConversionData& d) {
-                                            onMain = MainThread::IsMainThread();
+                                            onMain = MainThread::isMainThread();
                                             std::lock_guard lock(m);
                                             got.push_back(d);
                                         },

@@ -64,13 +64,13 @@ TEST_F(EngineTest, MaterialTweensUseTheRenderersOwnCopyOfASlot) {
     tween::Fade(sprite, 0.0f, 1.0f);
     auto shared = engine::Material::Create();
     tween::FloatProperty(shared, "_Glow", 2.0f, 1.0f);
-    EXPECT_TRUE(h.IsActive());
+    EXPECT_TRUE(h.isActive());
     Frames(90);
     EXPECT_EQ(r->sharedMaterials()[1]->color(), Color(1, 0.5f, 0, 1));
     EXPECT_EQ(burner->color(), Color::Black());  // the shared material is untouched
     EXPECT_EQ(sprite->color.a, 0.0f);
     EXPECT_EQ(shared->GetFloat("_Glow"), 2.0f);
-    EXPECT_FALSE(tween::ColorTo(r, 5, Color::Red(), 1).IsActive());
+    EXPECT_FALSE(tween::ColorTo(r, 5, Color::Red(), 1).isActive());
     EXPECT_TRUE(log.Contains("No material slot 5 to tween"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(EngineTest, AudioShortcutsFadeSourcesAndMixerParameters) {
     float v = 0;
     mixer->GetFloat("SoundVolume", v);
     EXPECT_EQ(v, -80.0f);
-    EXPECT_FALSE(tween::MixerFloat(mixer, "Missing", 0, 1).IsActive());
+    EXPECT_FALSE(tween::MixerFloat(mixer, "Missing", 0, 1).isActive());
 }
 
 TEST_F(EngineTest, AuthoredTweenPlaysRewindsAndRestarts) {

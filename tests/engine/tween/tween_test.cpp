@@ -126,7 +126,7 @@ TEST_F(EngineTest, EndlessYoyoKeepsSwingingBetweenTheEnds) {
     }
     EXPECT_NEAR(lo, 0.0f, 0.05f);
     EXPECT_NEAR(hi, 2.0f, 0.05f);
-    EXPECT_TRUE(h.IsActive());
+    EXPECT_TRUE(h.isActive());
     EXPECT_EQ(h.CompletedLoops(), 10);
 }
 
@@ -173,7 +173,7 @@ TEST_F(EngineTest, SequenceWithJoinAndIntervalEndsAtTheRightTimeAndValues) {
     EXPECT_EQ(go->transform()->localScale(), Vec3(3, 3, 3));
     EXPECT_EQ(go->transform()->position(), Vec3(2, 0, 0));
     EXPECT_EQ(order.size(), 1u);
-    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(seq.isActive());
 }
 
 TEST_F(EngineTest, SequenceInsertPrependAndRestartingLoops) {
@@ -196,7 +196,7 @@ TEST_F(EngineTest, SequenceInsertPrependAndRestartingLoops) {
     Frames(45);  // 2.5 s: the end
     EXPECT_EQ(a.v, 1.0f);
     EXPECT_EQ(b.v, 4.0f);
-    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(seq.isActive());
 }
 
 TEST_F(EngineTest, KillByIdLeavesOtherTweensRunning) {
@@ -210,7 +210,7 @@ TEST_F(EngineTest, KillByIdLeavesOtherTweensRunning) {
     Frames(60);
     EXPECT_EQ(a.v, frozen);
     EXPECT_EQ(c.v, 0.0f);
-    EXPECT_FALSE(dc.IsActive());
+    EXPECT_FALSE(dc.isActive());
     EXPECT_EQ(b.v, 1.0f);
 }
 
@@ -224,10 +224,10 @@ TEST_F(EngineTest, KillAllSparesTweensOfKeptObjects) {
     auto u = tween::To<float>(loose.Get(), loose.Set(), 1, 1);
     auto d = tween::DelayedCall(1, [] {});
     EXPECT_EQ(tween::KillAll(), 3);
-    EXPECT_TRUE(k.IsActive());
-    EXPECT_FALSE(l.IsActive());
-    EXPECT_FALSE(u.IsActive());
-    EXPECT_FALSE(d.IsActive());
+    EXPECT_TRUE(k.isActive());
+    EXPECT_FALSE(l.isActive());
+    EXPECT_FALSE(u.isActive());
+    EXPECT_FALSE(d.isActive());
     EXPECT_EQ(tween::KillAllEverywhere(), 1);
 }
 
@@ -240,7 +240,7 @@ TEST_F(EngineTest, KillByTargetAlsoTakesAnObjectsComponents) {
     EXPECT_TRUE(tween::IsTweening(go->transform()));
     EXPECT_EQ(tween::Kill(go), 2);
     EXPECT_FALSE(tween::IsTweening(go->transform()));
-    EXPECT_TRUE(keep.IsActive());
+    EXPECT_TRUE(keep.isActive());
 }
 
 TEST_F(EngineTest, DelayedCallOnUnscaledTimeFiresAtTimeScaleZero) {
@@ -332,7 +332,7 @@ TEST_F(EngineTest, ControlsOnATweenOfAGoneTargetKillItSilently) {
         Frames(3);
         engine::DestroyImmediate(go);
         control(h);
-        EXPECT_FALSE(h.IsActive());
+        EXPECT_FALSE(h.isActive());
         EXPECT_FALSE(called);
         Frames(1);
     }
@@ -412,13 +412,13 @@ TEST_F(EngineTest, ControlPauseRestartRewindCompleteGoto) {
                  .OnRewind([&] { calls.push_back("rewind"); });
     Frames(30);
     h.Pause();
-    EXPECT_FALSE(h.IsPlaying());
+    EXPECT_FALSE(h.isPlaying());
     Frames(30);
     EXPECT_NEAR(x.v, 0.5f, 1e-4f);
     h.Complete();
     EXPECT_EQ(x.v, 1.0f);
-    EXPECT_TRUE(h.IsActive());  // auto-kill off
-    EXPECT_TRUE(h.IsComplete());
+    EXPECT_TRUE(h.isActive());  // auto-kill off
+    EXPECT_TRUE(h.isComplete());
     h.Rewind();
     EXPECT_EQ(x.v, 0.0f);
     h.Goto(0.25f);
@@ -431,7 +431,7 @@ TEST_F(EngineTest, ControlPauseRestartRewindCompleteGoto) {
     Frames(30);
     EXPECT_NEAR(x.v, 0.5f, 1e-4f);
     h.Kill();
-    EXPECT_FALSE(h.IsActive());
+    EXPECT_FALSE(h.isActive());
     h.Play();  // ignored on a dead handle
 }
 
@@ -455,7 +455,7 @@ TEST_F(EngineTest, CallbackOrderAndExceptionsKillTheTween) {
     tween::DelayedCall(0.2f, [&] { ++after; });
     Frames(20);
     EXPECT_TRUE(log.Contains("setter broke"));
-    EXPECT_FALSE(bad.IsActive());
+    EXPECT_FALSE(bad.isActive());
     EXPECT_EQ(after, 1);
 }
 
@@ -491,7 +491,7 @@ TEST_F(EngineTest, EndlessShakeKeepsRunningUntilKilled) {
     auto* t = GameObject::Create("washer")->transform();
     auto h = tween::ShakePosition(t, 0.1f, 0.1f, 10, 90, true).SetLoops(-1);
     Frames(120);
-    EXPECT_TRUE(h.IsActive());
+    EXPECT_TRUE(h.isActive());
     h.Kill();
     Frames(1);
     EXPECT_EQ(tween::TotalActive(), 0);
@@ -531,7 +531,7 @@ TEST_F(EngineTest, LoopedSequencePlaysBackwardsAcrossItsLoops) {
         .SetLoops(2, LoopType::Restart)
         .SetAutoKill(false);
     Frames(121);
-    EXPECT_TRUE(seq.IsComplete());
+    EXPECT_TRUE(seq.isComplete());
     EXPECT_EQ(a.v, 1.0f);
     seq.PlayBackwards();
     Frames(30);  // back half a loop
@@ -540,8 +540,8 @@ TEST_F(EngineTest, LoopedSequencePlaysBackwardsAcrossItsLoops) {
     EXPECT_NEAR(a.v, 0.5f, 1e-4f);
     Frames(40);
     EXPECT_EQ(a.v, 0.0f);
-    EXPECT_FALSE(seq.IsPlaying());
-    EXPECT_TRUE(seq.IsActive());
+    EXPECT_FALSE(seq.isPlaying());
+    EXPECT_TRUE(seq.isActive());
 }
 
 // A callback that nests an older, untouched tween into a sequence moves it out of the list the

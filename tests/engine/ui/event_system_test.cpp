@@ -61,7 +61,7 @@ TEST_F(UITest, CanvasGroupsGateHitsAndInteraction) {
     cover->GetComponent<Image>()->raycastTarget = true;
     auto* buttonGroup = button->gameObject()->AddComponent<CanvasGroup>();
     buttonGroup->interactable = false;
-    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_FALSE(button->isInteractable());
     Tap({200, 200});
     EXPECT_EQ(c.clicks, 1) << "a non-interactable group makes the button inert";
 

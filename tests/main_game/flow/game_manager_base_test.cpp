@@ -20,7 +20,7 @@ class TestGameManager : public Lumora::Data::GameManagerBase<TestGameManager> {
 
   protected:
     int CanvasAnimationCount() const override { return animations; }
-    bool IsInGamePanelActive() const override { return inGamePanel; }
+    bool isInGamePanelActive() const override { return inGamePanel; }
 };
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(LumoraTest, InstanceFindsSeveralUnregisteredOnesAndLogsOnce) {
     Frames(1);
     EXPECT_NE(engine::GameObject::Find("A"), nullptr);
     EXPECT_EQ(engine::GameObject::Find("B"), nullptr);
-    EXPECT_FALSE(off->IsDestroyPending());
+    EXPECT_FALSE(off->isDestroyPending());
 }
 
 TEST_F(LumoraTest, DuplicateDestroysItsOwnObjectWhenItWakes) {
@@ -92,7 +92,7 @@ TEST_F(LumoraTest, DuplicateDestroysItsOwnObjectWhenItWakes) {
     auto* dup = engine::GameObject::Create("Dup");
     dup->AddComponent<MadeManager>();
     EXPECT_EQ(log.Count("More than 1 singleton exists: Lumora.Tests.MadeManager"), 1);
-    EXPECT_TRUE(dup->IsDestroyPending());
+    EXPECT_TRUE(dup->isDestroyPending());
     EXPECT_EQ(MadeManager::Instance(), first);
 }
 

@@ -7,7 +7,7 @@ using namespace engine;
 using testing_support::EngineTest;
 
 TEST_F(EngineTest, MaterialReadThroughARendererBecomesItsOwnCopy) {
-    auto shared = Material::Create("Standard");
+    auto shared = Material::Create("Lit");
     shared->name = "Blocks";
     shared->SetColor("_Color", Color::Red());
     auto* r1 = GameObject::Create("A")->AddComponent<MeshRenderer>();
@@ -60,7 +60,7 @@ TEST_F(EngineTest, MaterialPropertiesByNameAndIdWithDefaults) {
     EXPECT_EQ(m.mainTextureOffset(), Vec2(0.5f, 0.25f));
     EXPECT_EQ(m.mainTextureScale(), Vec2(1, 1));
     EXPECT_EQ(m.renderQueue(), 2000);
-    EXPECT_EQ(Material::Create("Sprites/Default")->renderQueue(), 3000);
+    EXPECT_EQ(Material::Create("Sprite")->renderQueue(), 3000);
     m.SetRenderQueue(2450);
     EXPECT_EQ(m.renderQueue(), 2450);
 
@@ -72,7 +72,7 @@ TEST_F(EngineTest, MaterialPropertiesByNameAndIdWithDefaults) {
     MaterialPropertyBlock out;
     r->GetPropertyBlock(out);
     EXPECT_FLOAT_EQ(out.GetFloat("_Radius"), 2.0f);
-    EXPECT_TRUE(r->HasPropertyBlock());
+    EXPECT_TRUE(r->hasPropertyBlock());
     EXPECT_EQ(r->sharedMaterial(), Material::DefaultSprite())
         << "sprite renderers start with the sprite material";
 }

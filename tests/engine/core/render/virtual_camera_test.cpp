@@ -27,14 +27,14 @@ TEST_F(EngineTest, VirtualCameraConvergesOnItsTargetGroup) {
     auto* group = groupGo->AddComponent<TargetGroup>();
     group->targets = {{Point("A", {0, 0, 0}), 1, 1}, {Point("B", {10, 4, 0}), 1, 1}};
 
-    auto* vcamGo = GameObject::Create("VCam");
-    auto* vcam = vcamGo->AddComponent<VirtualCamera>();
-    auto* framing = vcamGo->AddComponent<FramingTransposer>();
+    auto* rigGo = GameObject::Create("Rig");
+    auto* rig = rigGo->AddComponent<VirtualCamera>();
+    auto* framing = rigGo->AddComponent<FramingFollowStage>();
     framing->cameraDistance = 20;
     framing->groupFramingSize = 0.5f;
-    vcam->follow = groupGo->transform();
-    EXPECT_EQ(vcam->GetComponentPipeline().front(), framing);
-    EXPECT_EQ(vcam->GetCinemachineComponent<FramingTransposer>(), framing);
+    rig->follow = groupGo->transform();
+    EXPECT_EQ(rig->stages().front(), framing);
+    EXPECT_EQ(rig->GetStage<FramingFollowStage>(), framing);
 
     Frames(1);  // the first update snaps
     Vec3 centre(5, 2, 0);
@@ -64,15 +64,15 @@ TEST_F(EngineTest, LiveVirtualCameraIsTheHighestPriority) {
     Camera* cam = MainCamera(false);
     Transform* target = Point("T", {0, 0, 0});
     auto* a = GameObject::Create("A")->AddComponent<VirtualCamera>();
-    auto* ta = a->gameObject()->AddComponent<Transposer>();
+    auto* ta = a->gameObject()->AddComponent<OffsetFollowStage>();
     ta->followOffset = {0, 0, -5};
     ta->xDamping = ta->yDamping = ta->zDamping = 0;
     a->follow = target;
     auto* b = GameObject::Create("B")->AddComponent<VirtualCamera>();
-    auto* tb = b->gameObject()->AddComponent<Transposer>();
+    auto* tb = b->gameObject()->AddComponent<OffsetFollowStage>();
     tb->followOffset = {0, 3, -9};
     b->follow = target;
-    b->gameObject()->AddComponent<HardLookAt>();
+    b->gameObject()->AddComponent<LookAtStage>();
     b->lookAt = target;
     a->priority = 20;
     Frames(1);

@@ -1,6 +1,6 @@
-#include "shell/shell_ui.h"
+#include "engine/ui/builders.h"
 
-namespace shell::ui {
+namespace engine::ui {
 
 engine::GameObject* CanvasRoot(const std::string& name, int sortingOrder) {
     engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
@@ -66,4 +66,4 @@ engine::Button* LabelButton(engine::GameObject* parent, const std::string& name,
     return b;
 }
 
-}  // namespace shell::ui
+}  // namespace engine::ui

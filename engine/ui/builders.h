@@ -1,5 +1,5 @@
-// Small builders for the shell's screens: canvases, panels, labels, images and buttons bound to
-// named methods, laid out in a 1080 x 1920 portrait reference frame.
+// Small builders for screens in code: canvases, boxes, fills, labels, images and buttons bound to
+// named methods, laid out in a 1080 x 1920 portrait reference frame (origin bottom left).
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
-namespace shell::ui {
+namespace engine::ui {
 
 inline constexpr engine::Vec2 kReference{1080.0f, 1920.0f};
 
@@ -35,4 +35,4 @@ engine::Button* LabelButton(engine::GameObject* parent, const std::string& name,
                             const engine::Object* target, const std::string& method,
                             engine::CallArg arg = {});
 
-}  // namespace shell::ui
+}  // namespace engine::ui
