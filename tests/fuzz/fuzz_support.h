@@ -19,12 +19,12 @@
 #include "engine/core/reflect.h"
 
 // Aborts (a finding for the fuzzer, a failure for the replay) when a property does not hold.
-#define FUZZ_CHECK(cond)                                                                    \
-    do {                                                                                    \
-        if (!(cond)) {                                                                      \
+#define FUZZ_CHECK(cond)                                                                       \
+    do {                                                                                       \
+        if (!(cond)) {                                                                         \
             std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                   \
-        }                                                                                   \
+            std::abort();                                                                      \
+        }                                                                                      \
     } while (false)
 
 namespace fuzz {
@@ -37,7 +37,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 // folder is a temporary one of this process, never the user's.
 inline void Setup() {
     engine::Log::SetConsole(false);
-    const std::string folder = (std::filesystem::temp_directory_path() / ("games-fuzz-" + std::to_string(getpid()))).string();
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("games-fuzz-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     engine::files::SetDataFolder(folder);
 }

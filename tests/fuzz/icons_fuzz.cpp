@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (image) {
         FUZZ_CHECK(image->width > 0 && image->width <= limits.maxDimension);
         FUZZ_CHECK(image->height > 0 && image->height <= limits.maxDimension);
-        FUZZ_CHECK(image->rgba.size() == static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4);
+        FUZZ_CHECK(image->rgba.size() ==
+                   static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4);
     }
     return 0;
 }

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text = Lumora::Data::FileManager::DecryptString(engine::text::Trim(fuzz::Text(data, size)));
+    const std::string text =
+        Lumora::Data::FileManager::DecryptString(engine::text::Trim(fuzz::Text(data, size)));
     for (char c : text) FUZZ_CHECK(static_cast<unsigned char>(c) < 0x80);  // ASCII only, as written
     fuzz::ReadsAndRoundTrips<Lumora::Data::PlayerData>(text);
     return 0;
