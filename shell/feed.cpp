@@ -14,14 +14,14 @@ namespace {
 // Field positions of a record.
 constexpr size_t kDbName = 1, kName = 2, kLink = 3, kPack = 4, kBonus = 5, kLinkImage = 6, kDes = 7;
 
-// The text cut to at most `max` code points (never inside a UTF-8 sequence).
+// The text cut to at most `max` characters; bytes that are not UTF-8 become U+FFFD, so what is
+// shown (and logged) is always valid text.
 std::string CutTo(std::string_view text, size_t max) {
-    size_t points = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // continuation byte
-        if (points++ == max) return std::string(text.substr(0, i));
-    }
-    return std::string(text);
+    std::u32string points = engine::text::DecodeUtf8(text);
+    if (points.size() > max) points.resize(max);
+    std::string out;
+    for (char32_t cp : points) engine::text::AppendUtf8(out, cp);
+    return out;
 }
 
 }  // namespace

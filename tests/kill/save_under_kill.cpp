@@ -1,7 +1,8 @@
 // The saving half of tools/kill-loop: `save_under_kill write DIR NAME` saves the player record and
-// the preference store over and over, as the app does, printing "NAME N" once save N is on disk;
-// `save_under_kill check DIR NAME...` reads both back after a kill and says whether each holds
-// the last state a writer reported or the one it was writing.
+// the preference store over and over, as the app does, printing what it found at start ("found N"),
+// "saving N" before save N starts and "saved N" once both files hold it; `save_under_kill check DIR NAME...`
+// reads both back after a kill and says whether each holds a writer's last saved state or the one it was
+// writing.
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,7 +28,11 @@ int Write(const std::string& dir, const std::string& name) {
     if (!engine::Prefs::isOpen()) return 1;
     const std::string key = "kill." + name;
     // A save that fails (the other writer holds the store) is tried again with the same count.
+    // What the store holds at start was saved, reported or not when the last run was killed.
+    std::printf("found %d\n", engine::Prefs::GetInt(key));
     for (int n = engine::Prefs::GetInt(key) + 1;;) {
+        std::printf("saving %d\n", n);
+        std::fflush(stdout);
         auto& record = GameDataBase::PlayerData();
         record.SetIngamePoints(n);
         record.SetJumpCount(n);  // two values that must always agree
@@ -35,19 +40,25 @@ int Write(const std::string& dir, const std::string& name) {
         engine::Prefs::SetInt(key, n);
         engine::Prefs::SetInt(key + ".copy", n);
         if (!engine::Prefs::Save()) continue;
-        std::printf("%s %d\n", name.c_str(), n);
+        std::printf("saved %d\n", n);
         std::fflush(stdout);
         ++n;
     }
 }
 
-// The last count each writer reported, from its output.
-int Reported(const std::string& dir, const std::string& name) {
+// A writer's last saved count and the count it was saving last, from its output.
+struct Reported {
+    int saved = 0;
+    int saving = 0;
+    bool Holds(int n) const { return n == saved || n == saving; }
+};
+Reported Read(const std::string& dir, const std::string& name) {
     std::ifstream in(dir + "/" + name + ".out");
-    std::string who;
-    int n = 0, last = 0;
-    while (in >> who >> n) last = n;
-    return last;
+    std::string what;
+    int n = 0;
+    Reported r;
+    while (in >> what >> n) (what == "saving" ? r.saving : r.saved) = n;  // "saved" or "found"
+    return r;
 }
 
 int Check(const std::string& dir, int argc, char** argv) {
@@ -66,12 +77,14 @@ int Check(const std::string& dir, int argc, char** argv) {
     bool recordIsAWriters = !engine::files::Exists(dir + "/userData.dat");  // killed before any save
     for (int i = 0; i < argc; ++i) {
         const std::string name = argv[i];
-        const int last = Reported(dir, name);
+        const Reported r = Read(dir, name);
         const int stored = engine::Prefs::GetInt("kill." + name);
-        // The store holds the last reported save, or the one under way when the kill came.
-        ok = ok && stored == engine::Prefs::GetInt("kill." + name + ".copy") && (stored == last || stored == last + 1);
-        recordIsAWriters = recordIsAWriters || points == last || points == last + 1;
-        std::printf("%s: reported %d, store %d, record %d\n", name.c_str(), last, stored, points);
+        // The store holds the last save, or the one under way when the kill came; the record
+        // holds one of those of the writer that wrote it last.
+        ok = ok && stored == engine::Prefs::GetInt("kill." + name + ".copy") && r.Holds(stored);
+        recordIsAWriters = recordIsAWriters || r.Holds(points);
+        std::printf("%s: saved %d, saving %d; store %d, record %d\n", name.c_str(), r.saved, r.saving, stored,
+                    points);
     }
     ok = ok && recordIsAWriters;
     engine::Log::RemoveTap(tap);

@@ -138,7 +138,8 @@ TEST_F(FeedTest, NamesAndDescriptionsAreCutToTheirCaps) {
     // 70 two-byte characters: the cut falls between characters, never inside one.
     std::string accented;
     for (int i = 0; i < 70; ++i) accented += "\xC3\xA9";
-    for (const std::string& name : {longName, accented}) {
+    const std::string notUtf8 = "\xff" + std::string(100, '\x80');  // shown as U+FFFD each
+    for (const std::string& name : {longName, accented, notUtf8}) {
         auto p =
             ParseFeed("h*0,name," + name + ",https://x,p,1,https://i," + std::string(1000, 'd'), kBig, 32);
         ASSERT_EQ(p.records.size(), 1u);
