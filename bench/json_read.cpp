@@ -34,6 +34,16 @@ void BM_ReadRecordWithManyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRecordWithManyKeys)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond);
 
+// The library's own insertion-ordered type, which scans its members on every insert: the cost
+// the index removes (kept small, as it grows with the square of the keys).
+void BM_ParseLibraryOrderedJson(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string text = Text(n);
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ParseLibraryOrderedJson)->RangeMultiplier(4)->Range(1000, 16000)->Unit(benchmark::kMillisecond);
+
 void BM_WriteRecordWithManyKeys(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Record r;

@@ -83,7 +83,7 @@ class JsonObjectMap : public std::vector<std::pair<const Key, T>, Allocator> {
     T& at(std::string_view key) {
         size_type i = Locate(key);
         if (i == npos) throw std::out_of_range("key not found");
-        return (*this)[i].second;
+        return Container::operator[](i).second;
     }
     const T& at(std::string_view key) const {
         size_type i = Locate(key);

@@ -116,7 +116,7 @@ TEST_F(JsonTest, LargeObjectsKeepTheirOrderAndDuplicateKeysTheLastValue) {
     engine::Json copy = scores;
     copy.erase("k0");
     EXPECT_EQ(copy.begin().key(), "k7919");
-    EXPECT_EQ(copy["k19999"], scores["k19999"]);
+    EXPECT_EQ(copy.at("k19999"), scores["k19999"]);
     copy["new"] = 1;
     EXPECT_EQ((--copy.end()).key(), "new");
     EXPECT_EQ(copy.size(), static_cast<size_t>(n));
