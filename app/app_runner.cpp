@@ -29,12 +29,15 @@ struct Options {
     std::string assets;
     std::string screenshot;
     uint32_t seed = 0;
+    // The wall clocks advance with the virtual clock (headless wall-clock gaps then pass).
+    bool pinClocks = false;
 };
 
 constexpr const char* kUsage =
     "usage: app [--headless] [--frames N | --seconds S] [--scene NAME] [--script FILE]\n"
     "           [--data-dir DIR] [--assets DIR] [--log-file FILE] [--dump FILE] [--seed N]\n"
-    "           [--screenshot FILE]\n";
+    "           [--screenshot FILE] [--pin-clocks]\n"
+    "  --pin-clocks: the wall clocks (dates, tick count) advance with the frames' clock\n";
 
 [[noreturn]] void Usage(const std::string& error) {
     std::fprintf(stderr, "app: %s\n%s", error.c_str(), kUsage);
@@ -84,6 +87,8 @@ Options ParseOptions(int argc, char** argv) {
             o.assets = value(i, a);
         } else if (a == "--screenshot") {
             o.screenshot = value(i, a);
+        } else if (a == "--pin-clocks") {
+            o.pinClocks = true;
         } else if (a == "--seed") {
             long n = 0;
             if (!ParseLong(value(i, a), n)) Usage("--seed takes a whole number of 0 or more");
@@ -357,6 +362,11 @@ int Run(int argc, char** argv) {
     config.headless = !windowed;
     config.seed = o.seed;
     engine::Engine::Init(config);
+    if (o.pinClocks) {
+        // From now on they follow the virtual real clock, as on a device whose frames take that long.
+        engine::Clock::SetNow(engine::Clock::Now());
+        engine::Clock::SetTickCount(engine::Clock::TickCount());
+    }
     engine::Prefs::Open(engine::files::DataPath("/prefs.sqlite"));
     ConfigureApplication();
 

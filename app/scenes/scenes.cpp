@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.h"
 
+#include "app/scenes/framework_sample/framework_sample.h"
 #include "shell/shell_config.h"
 #include "shell/shell_scenes.h"
 
@@ -7,6 +8,8 @@ namespace app {
 
 void RegisterScenes() {
     RegisterGames();
+    // After the games, so it stands in for the snake's scene only while no snake registers one.
+    RegisterFrameworkSample();
     shell::RegisterStubsForMissingEntries();
 }
 

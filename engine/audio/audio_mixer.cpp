@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/text_resources.h"
 
 namespace engine {
 
@@ -27,6 +28,74 @@ std::shared_ptr<AudioMixer> AudioMixer::GetOrCreate(std::string_view name) {
 
 std::shared_ptr<AudioMixer> AudioMixer::Find(std::string_view name) {
     return AudioSystem::Get().FindMixer(name);
+}
+
+namespace {
+struct GroupRecord {
+    std::string name;
+    std::string parent = "Master";
+    float volumeDb = 0.0f;
+    void Reflect(Reflector& r) {
+        r("name", name);
+        r("parent", parent);
+        r("volumeDb", volumeDb);
+    }
+};
+struct ExposedRecord {
+    std::string parameter;
+    std::string group;  // empty: a plain float
+    float value = 0.0f;
+    void Reflect(Reflector& r) {
+        r("parameter", parameter);
+        r("group", group);
+        r("value", value);
+    }
+};
+struct MixerRecord {
+    std::string name;
+    std::vector<GroupRecord> groups;
+    std::vector<ExposedRecord> exposed;
+    void Reflect(Reflector& r) {
+        r("name", name);
+        r("groups", groups);
+        r("exposed", exposed);
+    }
+};
+}  // namespace
+
+std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view path) {
+    auto asset = Resources::LoadText(path);
+    if (!asset) {
+        Log::Error("Audio mixer not found: " + std::string(path));
+        return nullptr;
+    }
+    MixerRecord record;
+    std::string error;
+    if (!json::Read(asset->text, record, &error) || record.name.empty()) {
+        Log::Error("Audio mixer " + std::string(path) + " is not valid" +
+                   (error.empty() ? "" : ": " + error));
+        return nullptr;
+    }
+    if (auto existing = Find(record.name)) return existing;
+    auto mixer = GetOrCreate(record.name);
+    for (const GroupRecord& g : record.groups) {
+        auto parent = mixer->FindGroup(g.parent);
+        if (!parent) {
+            Log::Error("Audio mixer " + record.name + ": no group " + g.parent + " above " + g.name);
+            parent = mixer->master();
+        }
+        mixer->AddGroup(g.name, parent.get())->SetVolumeDb(g.volumeDb);
+    }
+    for (const ExposedRecord& e : record.exposed) {
+        if (e.group.empty()) {
+            mixer->ExposeFloat(e.parameter, e.value);
+        } else if (auto group = mixer->FindGroup(e.group)) {
+            mixer->ExposeVolume(e.parameter, group);
+        } else {
+            Log::Error("Audio mixer " + record.name + ": no group " + e.group + " for " + e.parameter);
+        }
+    }
+    return mixer;
 }
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
@@ -107,6 +176,26 @@ float AudioMixer::DbToLinear(float db) {
 float AudioMixer::LinearToDb(float linear) {
     if (!(linear > 0.0001f)) return kSilentDb;
     return std::max(kSilentDb, 20.0f * std::log10(linear));
+}
+
+void FieldTraits<std::shared_ptr<AudioMixer>>::ToJson(const std::shared_ptr<AudioMixer>& m, Json& out,
+                                                      const JsonRefContext&) {
+    if (m)
+        out = m->name();
+    else
+        out = nullptr;
+}
+
+bool FieldTraits<std::shared_ptr<AudioMixer>>::FromJson(std::shared_ptr<AudioMixer>& m, const Json& in,
+                                                        const JsonRefContext&) {
+    if (in.is_null()) {
+        m.reset();
+        return true;
+    }
+    if (!in.is_string()) return false;
+    m = AudioMixer::Find(in.get<std::string>());
+    if (!m) Log::Warning("No audio mixer " + in.get<std::string>());
+    return true;
 }
 
 void FieldTraits<std::shared_ptr<AudioMixerGroup>>::ToJson(const std::shared_ptr<AudioMixerGroup>& g,

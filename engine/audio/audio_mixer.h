@@ -7,6 +7,10 @@
 //     source->outputAudioMixerGroup = sfx;
 //
 // Mixers are assets of the engine run, found by name. A volume of -80 dB or less is silent.
+// A mixer can also be authored as a JSON text resource and read with Load:
+//
+//     {"name": "Kit", "groups": [{"name": "Sound", "parent": "Master", "volumeDb": 0}],
+//      "exposed": [{"parameter": "SoundVolume", "group": "Sound"}]}
 #pragma once
 
 #include <map>
@@ -52,6 +56,10 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
     // The mixer of that name for this engine run, made (with its "Master" group) when missing.
     static std::shared_ptr<AudioMixer> GetOrCreate(std::string_view name);
     static std::shared_ptr<AudioMixer> Find(std::string_view name);
+    // The mixer described by the JSON resource at `path` (see above), built once per engine run;
+    // a mixer of that name made earlier is returned as it is. Null (logged) when the resource is
+    // missing or malformed.
+    static std::shared_ptr<AudioMixer> Load(std::string_view path);
 
     const std::string& name() const { return name_; }
     const std::shared_ptr<AudioMixerGroup>& master() const { return groups_.front(); }
@@ -90,7 +98,14 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 
 using AudioMixerGroupPtr = std::shared_ptr<AudioMixerGroup>;
 
-// Groups are named "<mixer>:<group path>" in JSON.
+// Mixers are named by their name in JSON; groups "<mixer>:<group path>".
+template <>
+struct FieldTraits<std::shared_ptr<AudioMixer>> {
+    static constexpr bool kHasRefs = false;
+    static void ToJson(const std::shared_ptr<AudioMixer>& m, Json& out, const JsonRefContext&);
+    static bool FromJson(std::shared_ptr<AudioMixer>& m, const Json& in, const JsonRefContext&);
+};
+
 template <>
 struct FieldTraits<std::shared_ptr<AudioMixerGroup>> {
     static constexpr bool kHasRefs = false;

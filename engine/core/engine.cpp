@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/core/worker_pool.h"
 
 namespace engine {
 
@@ -109,6 +110,8 @@ void Engine::Shutdown() {
     if (!g_engine) return;
     Engine& e = *g_engine;
     Impl& im = *e.impl_;
+    // Jobs may still post to the main loop or to components; they end before anything goes.
+    WorkerPool::Shutdown();
     detail::ClearRoutines();
     // Objects go before the systems their components talk to.
     // Twice: a kept object's last hooks may still make one in a scene already emptied.

@@ -230,12 +230,18 @@ void HttpTestServer::Serve(int fd) {
             }
             ok = false;
         }
-        size_t limit =
-            route.dropAfterBytes ? std::min(*route.dropAfterBytes, route.body.size()) : route.body.size();
+        size_t limit = route.body.size();
+        if (route.dropAfterBytes) limit = std::min(*route.dropAfterBytes, limit);
+        if (route.stallAfterBytes) limit = std::min(*route.stallAfterBytes, limit);
         size_t chunk = route.chunkBytes ? route.chunkBytes : std::max<size_t>(limit, 1);
         for (size_t off = 0; ok && off < limit; off += chunk) {
             if (route.chunkDelayMs > 0 && !Pause(route.chunkDelayMs)) break;
             ok = SendAll(fd, route.body.data() + off, std::min(chunk, limit - off));
+        }
+        if (ok && route.stallAfterBytes) {
+            while (Pause(1000)) {
+            }
+            ok = false;
         }
         if (ok && !route.dropAfterBytes) ::shutdown(fd, SHUT_WR);
     }

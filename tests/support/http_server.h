@@ -39,6 +39,8 @@ struct HttpRoute {
     bool dropBeforeAnswer = false;
     // Headers (no length unless there is a body), then nothing until the server stops.
     bool hang = false;
+    // Headers with the full length, this many body bytes, then nothing until the server stops.
+    std::optional<size_t> stallAfterBytes;
 };
 
 class HttpTestServer {

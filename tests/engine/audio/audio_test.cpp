@@ -359,3 +359,41 @@ TEST_F(AudioAssetsTest, ClipsReadAndWriteAsJson) {
               R"({"clip":"Audio/Jump","made":{"name":"Gen","length":0.20000000298023224}})");
     (void)src;
 }
+
+TEST_F(AudioAssetsTest, MixerFromAResourceOnceByNameAndBadPartsLogged) {
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(root_ / "Audio");
+        std::ofstream(root_ / "Audio" / (name + ".json")) << text;
+    };
+    write(
+        "Mix",
+        R"({"name": "Mix", "groups": [{"name": "Sound"}, {"name": "Steps", "parent": "Sound", "volumeDb": -6},
+        {"name": "Lost", "parent": "Nowhere"}],
+        "exposed": [{"parameter": "SoundVolume", "group": "Sound"}, {"parameter": "Pitch", "value": 1.5},
+        {"parameter": "Ghost", "group": "Nowhere"}]})");
+    auto mixer = AudioMixer::Load("Audio/Mix");
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(AudioMixer::Load("Audio/Mix"), mixer);
+    EXPECT_EQ(mixer->FindGroup("Steps")->Path(), "Master/Sound/Steps");
+    EXPECT_EQ(mixer->FindGroup("Lost")->parent(), mixer->master().get());
+    float v = 0;
+    ASSERT_TRUE(mixer->SetFloat("SoundVolume", -80));
+    EXPECT_EQ(mixer->FindGroup("Steps")->EffectiveVolume(), 0.0f);
+    ASSERT_TRUE(mixer->GetFloat("Pitch", v));
+    EXPECT_EQ(v, 1.5f);
+    EXPECT_FALSE(mixer->HasParameter("Ghost"));
+    EXPECT_EQ(log.Count("Audio mixer Mix: no group Nowhere"), 2);
+
+    // A mixer names itself in JSON; missing and malformed resources are refused.
+    struct Holder {
+        std::shared_ptr<AudioMixer> mixer;
+        void Reflect(engine::Reflector& r) { r("mixer", mixer); }
+    } h;
+    ASSERT_TRUE(engine::json::Read(R"({"mixer": "Mix"})", h));
+    EXPECT_EQ(h.mixer, mixer);
+    EXPECT_EQ(engine::json::Write(h, false), R"({"mixer":"Mix"})");
+    write("Bad", "{\"groups\": 3");
+    EXPECT_EQ(AudioMixer::Load("Audio/Bad"), nullptr);
+    EXPECT_EQ(AudioMixer::Load("Audio/None"), nullptr);
+    EXPECT_EQ(log.Count("Audio mixer not found: Audio/None"), 1);
+}
