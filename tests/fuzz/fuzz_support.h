@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -37,10 +38,16 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 // folder is a temporary one of this process, never the user's.
 inline void Setup() {
     engine::Log::SetConsole(false);
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / ("games-fuzz-" + std::to_string(getpid()))).string();
+    // In memory where the system has it: the store's target syncs its file on every save.
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    static const std::string folder = (base / ("games-fuzz-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     engine::files::SetDataFolder(folder);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
 }
 
 // A record that reads from the text writes a text that reads back to the same record.
