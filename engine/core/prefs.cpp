@@ -197,37 +197,31 @@ std::string MoveAside(const std::string& path) {
 
 enum class OpenResult { Ok, Busy, Damaged, Failed };
 
+// What the connection's last error means for the file; `why` gets its message.
+OpenResult Failure(sqlite3* db, std::string& why) {
+    why = DbError(db);
+    const int rc = sqlite3_extended_errcode(db);
+    return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
 // Opens and reads the file; `why` says what went wrong.
 OpenResult OpenFile(Store& s, const std::string& path, std::string& why) {
-    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         why = DbError(s.db);
         return OpenResult::Failed;
     }
     s.path = path;
     sqlite3_busy_timeout(s.db, s.busyTimeoutMs);
     // FULL: a committed save survives a power cut as well as a crash.
-    if (!Exec(s.db, "PRAGMA synchronous=FULL") || !Exec(s.db, kCreateTable)) {
-        why = DbError(s.db);
-        rc = sqlite3_extended_errcode(s.db);
-        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-    }
+    if (!Exec(s.db, "PRAGMA synchronous=FULL") || !Exec(s.db, kCreateTable)) return Failure(s.db, why);
     const std::string check = QuickCheck(s.db);
+    if (check.empty()) return Failure(s.db, why);
     if (check != "ok") {
-        rc = sqlite3_extended_errcode(s.db);
-        if (check.empty() && IsBusy(rc)) {
-            why = DbError(s.db);
-            return OpenResult::Busy;
-        }
-        why = check.empty() ? DbError(s.db) : check;
-        return check.empty() && !IsDamage(rc) ? OpenResult::Failed : OpenResult::Damaged;
+        why = check;  // what the check found, e.g. a page of zeros
+        return OpenResult::Damaged;
     }
-    if (!LoadAll(s)) {
-        why = DbError(s.db);
-        rc = sqlite3_extended_errcode(s.db);
-        return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-    }
-    return OpenResult::Ok;
+    return LoadAll(s) ? OpenResult::Ok : Failure(s.db, why);
 }
 
 bool WriteChanges(Store& s) {
