@@ -64,7 +64,6 @@ std::string Check(const Command& c, const std::function<bool(std::string_view)>&
     return "unknown command '" + c.verb + "'";
 }
 
-
 }  // namespace
 
 float Num(const std::string& s) {

@@ -81,14 +81,14 @@ class JsonObjectMap : public std::vector<std::pair<const Key, T>, Allocator> {
     const T& operator[](std::string_view key) const { return at(key); }
 
     T& at(std::string_view key) {
-        size_type i = Locate(key);
-        if (i == npos) throw std::out_of_range("key not found");
-        return Container::operator[](i).second;
+        auto it = find(key);
+        if (it == this->end()) throw std::out_of_range("key not found");
+        return it->second;
     }
     const T& at(std::string_view key) const {
-        size_type i = Locate(key);
-        if (i == npos) throw std::out_of_range("key not found");
-        return Container::operator[](i).second;
+        auto it = find(key);
+        if (it == this->end()) throw std::out_of_range("key not found");
+        return it->second;
     }
 
     size_type count(std::string_view key) const { return Locate(key) == npos ? 0 : 1; }
@@ -167,7 +167,13 @@ class JsonObjectMap : public std::vector<std::pair<const Key, T>, Allocator> {
         Catch();
         auto it = index_.find(key);
         if (it == index_.end()) return npos;
-        return it->second;
+        const size_type i = it->second;
+        // Checked against the element, so a stale index can never give a wrong member.
+        if (i >= this->size() || std::string_view(Container::operator[](i).first) != key) {
+            index_.clear();
+            return Scan(key);
+        }
+        return i;
     }
 
     void Appended() {

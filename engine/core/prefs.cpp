@@ -180,7 +180,11 @@ std::string MoveAside(const std::string& path) {
     std::error_code ec;
     std::string target;
     for (int n = 1; n < 1000; ++n) {
-        std::string candidate = path + ".unreadable" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string candidate = path + ".unreadable";
+        if (n > 1) {
+            candidate += '-';
+            candidate += std::to_string(n);
+        }
         if (!fs::exists(candidate, ec) && !fs::exists(candidate + "-journal", ec)) {
             target = std::move(candidate);
             break;
