@@ -1,22 +1,31 @@
-// The app's entry: options, the headless runner with its script, log file and state dump.
+// The app's entry: options, the run loop (headless or in a window) with its script, log file and
+// state dump.
 #include "app/app_runner.h"
 
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/scenes/scenes.h"
 #include "app/script.h"
+#include "app/script_runner.h"
 #include "engine/core/core.h"
+#include "shell/shell_scenes.h"
 
 namespace app {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Options {
     bool headless = false;
@@ -30,179 +39,192 @@ struct Options {
     std::string assets;
     std::string screenshot;
     uint32_t seed = 0;
-    // The wall clocks advance with the virtual clock (headless wall-clock gaps then pass).
     bool pinClocks = false;
+    bool listScenes = false;
 };
 
-constexpr const char* kUsage =
-    "usage: app [--headless] [--frames N | --seconds S] [--scene NAME] [--script FILE]\n"
-    "           [--data-dir DIR] [--assets DIR] [--log-file FILE] [--dump FILE] [--seed N]\n"
-    "           [--screenshot FILE] [--pin-clocks]\n"
-    "  --pin-clocks: the wall clocks (dates, tick count) advance with the frames' clock\n";
+// A run without a window, script or limit stops after this much time.
+constexpr double kDefaultHeadlessSeconds = 10;
+
+constexpr const char* kUsage = "app --help (tools/play --help) lists the options and script commands\n";
+
+void PrintHelp() {
+    std::printf(
+        "usage: app [OPTION]...\n"
+        "Runs the game collection: in a window when a display is there, headless otherwise.\n"
+        "\n"
+        "  --headless          no window, on a virtual clock of 1/60 s a frame (default: a window\n"
+        "                      when a display is there)\n"
+        "  --frames N          stop after N frames (default: no limit; headless without a script\n"
+        "                      or limit: %g s)\n"
+        "  --seconds S         stop after S seconds of the app's clock (default: as --frames)\n"
+        "  --scene NAME        start in that registered scene (default: the splash, build scene 0)\n"
+        "  --list-scenes       print the registered scenes and exit\n"
+        "  --script FILE       run FILE's commands (below) and exit after the last one; --frames\n"
+        "                      and --seconds still bound the run (default: none)\n"
+        "  --data-dir DIR      the app's data folder: preferences, records, analytics; an empty\n"
+        "                      folder starts clean (default: %s)\n"
+        "  --assets DIR        what the app reads at run time (default: %s)\n"
+        "  --log-file FILE     every log line with its frame, also while the game silences its\n"
+        "                      logger (default: none)\n"
+        "  --dump FILE         JSON of the loaded scenes at exit (default: none)\n"
+        "  --seed N            seed of the game's random numbers, 0 to 4294967295 (default: 0)\n"
+        "  --screenshot FILE   write the last frame as PNG; needs the window and runs it on a\n"
+        "                      fixed 1/60 s clock without sound (default: none)\n"
+        "  --pin-clocks        the wall clocks (date, time of day, tick count) start at the\n"
+        "                      system's time and then follow the app's clock, so timed caps (the\n"
+        "                      60 s between ads) pass at the script's pace (default: system clock)\n"
+        "  --help, -h          this text\n"
+        "\n"
+        "Script commands (one a line):\n%s"
+        "\n"
+        "Exit codes: 0 done; 1 the run could not do what was asked (a failed click or\n"
+        "expect-scene, a limit or quit before the script's end, a file not written); 2 a bad\n"
+        "option or script line.\n"
+        "\n"
+        "Registered scenes:\n",
+        kDefaultHeadlessSeconds, engine::files::DataFolder().c_str(), engine::Resources::AssetsRoot().c_str(),
+        script::Help());
+}
+
+void ListScenes(const char* indent) {
+    for (const std::string& name : engine::SceneManager::RegisteredNames()) {
+        std::string line = indent + name;
+        if (int index = engine::SceneManager::BuildIndexOf(name); index >= 0)
+            line += " (build scene " + std::to_string(index) + ")";
+        if (shell::IsHubStub(name)) line += " (the hub's stub)";
+        std::printf("%s\n", line.c_str());
+    }
+}
 
 [[noreturn]] void Usage(const std::string& error) {
     std::fprintf(stderr, "app: %s\n%s", error.c_str(), kUsage);
     std::exit(2);
 }
 
-bool ParseLong(const std::string& s, long& out) {
+void Note(const std::string& text) {
+    std::fprintf(stderr, "app: %s\n", text.c_str());
+}
+
+bool ParseWhole(const std::string& s, int64_t max, int64_t& out) {
     int64_t v = 0;
-    if (!engine::text::TryParseInt64(s, v) || v < 0) return false;
-    out = static_cast<long>(v);
+    if (!engine::text::TryParseInt64(s, v) || v < 0 || v > max) return false;
+    out = v;
     return true;
 }
 
 Options ParseOptions(int argc, char** argv) {
     Options o;
-    auto value = [&](int& i, const std::string& name) -> std::string {
-        if (i + 1 >= argc) Usage(name + " needs a value");
-        return argv[++i];
-    };
+    std::set<std::string> seen;
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+        const std::string a = argv[i];
+        if (a.starts_with("--") && !seen.insert(a).second) Usage(a + " is given twice");
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) Usage(a + " needs a value");
+            return argv[++i];
+        };
+        auto path = [&](std::string& field) {
+            field = value();
+            if (field.empty()) Usage(a + " needs a path");
+        };
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
+            help = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
-            long n = 0;
-            if (!ParseLong(value(i, a), n)) Usage("--frames takes a whole number of 0 or more");
-            o.frames = n;
+            int64_t n = 0;
+            if (!ParseWhole(value(), INT64_MAX / 2, n)) Usage("--frames takes a whole number of 0 or more");
+            o.frames = static_cast<long>(n);
         } else if (a == "--seconds") {
             double s = 0;
-            if (!engine::text::TryParseDouble(value(i, a), s) || s < 0)
-                Usage("--seconds takes a number of 0 or more");
+            if (!engine::text::TryParseDouble(value(), s) || !std::isfinite(s) || s < 0)
+                Usage("--seconds takes a finite number of 0 or more");
             o.seconds = s;
         } else if (a == "--scene") {
-            o.scene = value(i, a);
+            o.scene = value();
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
         } else if (a == "--script") {
-            o.script = value(i, a);
+            path(o.script);
         } else if (a == "--data-dir") {
-            o.dataDir = value(i, a);
+            path(o.dataDir);
         } else if (a == "--log-file") {
-            o.logFile = value(i, a);
+            path(o.logFile);
         } else if (a == "--dump") {
-            o.dump = value(i, a);
+            path(o.dump);
         } else if (a == "--assets") {
-            o.assets = value(i, a);
+            path(o.assets);
         } else if (a == "--screenshot") {
-            o.screenshot = value(i, a);
+            path(o.screenshot);
+        } else if (a == "--seed") {
+            int64_t n = 0;
+            if (!ParseWhole(value(), UINT32_MAX, n))
+                Usage("--seed takes a whole number from 0 to 4294967295");
+            o.seed = static_cast<uint32_t>(n);
         } else if (a == "--pin-clocks") {
             o.pinClocks = true;
-        } else if (a == "--seed") {
-            long n = 0;
-            if (!ParseLong(value(i, a), n)) Usage("--seed takes a whole number of 0 or more");
-            o.seed = static_cast<uint32_t>(n);
         } else {
             Usage("unknown option " + a);
         }
     }
     if (o.frames && o.seconds) Usage("give --frames or --seconds, not both");
+    if (help) {
+        // After the options, so --help --data-dir DIR shows that folder.
+        if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
+        if (!o.assets.empty()) engine::Resources::SetAssetsRoot(o.assets);
+        RegisterScenes();
+        PrintHelp();
+        ListScenes("  ");
+        std::exit(0);
+    }
     return o;
 }
 
-// ---- the script -------------------------------------------------------------------------------
+// ---- files the run reads and writes: checked before it starts ----------------------------------
 
-using script::Command;
-using script::Num;
-
-std::vector<Command> ReadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) Usage("cannot read the script " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    script::Parsed parsed =
-        script::Parse(text.str(), [](std::string_view scene) { return engine::SceneManager::Exists(scene); });
-    if (!parsed.ok())
-        Usage("script " + path + " line " + std::to_string(parsed.errorLine) + ": " + parsed.error);
-    return std::move(parsed.commands);
+void CheckReadableFile(const std::string& what, const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) Usage("the " + what + " " + path + " does not exist");
+    if (fs::is_directory(path, ec)) Usage("the " + what + " " + path + " is a folder, not a file");
+    if (::access(path.c_str(), R_OK) != 0) Usage("the " + what + " " + path + " cannot be read");
 }
 
-class ScriptRunner {
-  public:
-    explicit ScriptRunner(std::vector<Command> cmds) : cmds_(std::move(cmds)) {}
+void CheckWritableFile(const std::string& what, const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) Usage("the " + what + " " + path + " is a folder, not a file");
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) parent = ".";
+    if (!fs::is_directory(parent, ec))
+        Usage("cannot write the " + what + " " + path + ": no folder " + parent.string());
+    const bool exists = fs::exists(path, ec);
+    if (::access(exists ? path.c_str() : parent.c_str(), W_OK) != 0)
+        Usage("cannot write the " + what + " " + path + ": not writable");
+}
 
-    // Runs the commands due before the next frame; false once the script has ended.
-    bool BeforeFrame() {
-        engine::Engine& e = engine::Engine::Get();
-        if (releaseTap_) {
-            engine::Input::InjectTouchUp(0, tapAt_);
-            releaseTap_ = false;
-        }
-        while (pc_ < cmds_.size()) {
-            if (waitUntil_ > e.time().realtimeSinceStartup + 1e-9) return true;
-            if (waitFrames_ > 0) {
-                --waitFrames_;
-                return true;
-            }
-            const Command& c = cmds_[pc_++];
-            Run(c);
-            if (c.verb == "wait" || c.verb == "frames" || c.verb == "tap") return true;
-        }
-        return waitUntil_ > e.time().realtimeSinceStartup + 1e-9 || waitFrames_ > 0 || releaseTap_;
-    }
-    int failures() const { return failures_; }
+void PrepareDataFolder(const Options& o) {
+    if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
+    const std::string folder = engine::files::DataFolder();
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
+        Usage("the data folder " + folder + " is a file");
+    if (!engine::files::CreateDirectories(folder) || ::access(folder.c_str(), W_OK) != 0)
+        Usage("cannot write the data folder " + folder);
+}
 
-  private:
-    void Run(const Command& c) {
-        engine::Engine& e = engine::Engine::Get();
-        const auto& a = c.args;
-        if (c.verb == "wait") {
-            waitUntil_ = e.time().realtimeSinceStartup + static_cast<double>(Num(a[0]));
-        } else if (c.verb == "frames") {
-            waitFrames_ = static_cast<long>(Num(a[0]));
-        } else if (c.verb == "tap") {
-            tapAt_ = {Num(a[0]), Num(a[1])};
-            engine::Input::InjectTouchDown(0, tapAt_);
-            releaseTap_ = true;
-        } else if (c.verb == "touch") {
-            engine::Vec2 p{Num(a[1]), Num(a[2])};
-            int id = a.size() > 3 ? static_cast<int>(Num(a[3])) : 0;
-            if (a[0] == "down") engine::Input::InjectTouchDown(id, p);
-            if (a[0] == "move") engine::Input::InjectTouchMove(id, p);
-            if (a[0] == "up") engine::Input::InjectTouchUp(id, p);
-        } else if (c.verb == "mouse") {
-            if (a[0] == "move") {
-                engine::Input::InjectMousePosition({Num(a[1]), Num(a[2])});
-            } else {
-                int b = a.size() > 1 ? static_cast<int>(Num(a[1])) : 0;
-                engine::Input::InjectMouseButton(b, a[0] == "down");
-            }
-        } else if (c.verb == "key") {
-            engine::KeyCode k = engine::KeyCodeFromName(a[1]);
-            if (a[0] != "up") engine::Input::InjectKey(k, true);
-            if (a[0] != "down") engine::Input::InjectKey(k, false);
-        } else if (c.verb == "click") {
-            if (!ClickByPath(a[0])) {
-                engine::Log::Error("script line " + std::to_string(c.line) + ": no clickable button at " +
-                                   a[0]);
-                ++failures_;
-            }
-        } else if (c.verb == "load") {
-            engine::SceneManager::LoadScene(a[0]);
-        } else if (c.verb == "log") {
-            engine::Log::Info(a.empty() ? "" : a[0]);
-        } else if (c.verb == "timescale") {
-            engine::Time::SetTimeScale(Num(a[0]));
-        } else if (c.verb == "expect-scene") {
-            const std::string& active = engine::SceneManager::GetActiveScene()->name();
-            if (active != a[0]) {
-                engine::Log::Error("script line " + std::to_string(c.line) + ": expected scene " + a[0] +
-                                   ", found " + active);
-                ++failures_;
-            }
-        }
-    }
+std::string ReadScriptText(const std::string& path) {
+    CheckReadableFile("script", path);
+    std::string text;
+    if (!engine::files::ReadAllText(path, text)) Usage("cannot read the script " + path);
+    return text;
+}
 
-    std::vector<Command> cmds_;
-    size_t pc_ = 0;
-    double waitUntil_ = 0;
-    long waitFrames_ = 0;
-    bool releaseTap_ = false;
-    engine::Vec2 tapAt_;
-    int failures_ = 0;
-};
+std::vector<script::Command> LoadScript(const std::string& path) {
+    script::Parsed p = script::Parse(ReadScriptText(path),
+                                     [](std::string_view s) { return engine::SceneManager::Exists(s); });
+    if (!p.isOk()) Usage("script " + path + " line " + std::to_string(p.errorLine) + ": " + p.error);
+    return std::move(p.commands);
+}
 
 // ---- dump -------------------------------------------------------------------------------------
 
@@ -229,7 +251,7 @@ engine::Json DumpObject(engine::GameObject& go) {
     return o;
 }
 
-void WriteDump(const std::string& path) {
+bool WriteDump(const std::string& path) {
     engine::Json root;
     engine::Engine& e = engine::Engine::Get();
     root["frame"] = e.time().frameCount;
@@ -249,21 +271,46 @@ void WriteDump(const std::string& path) {
         scenes.push_back(std::move(sj));
     }
     root["scenes"] = std::move(scenes);
-    if (!engine::files::WriteAllTextAtomic(path, root.dump(2)))
-        std::fprintf(stderr, "app: cannot write %s\n", path.c_str());
+    return engine::files::WriteAllTextAtomic(path, root.dump(2));
 }
 
+// ---- the run ----------------------------------------------------------------------------------
+
+// Why the run stopped before the script's end, if it did.
+struct Limits {
+    long frames = -1;
+    double seconds = -1;
+    std::string Reached(const engine::TimeState& t, const Options& o) const {
+        if (frames >= 0 && t.frameCount >= frames) return "--frames " + std::to_string(*o.frames);
+        if (seconds >= 0 && t.realtimeSinceStartup + 1e-9 >= seconds)
+            return o.seconds ? "--seconds " + engine::text::ToString(*o.seconds) : "the default limit";
+        return {};
+    }
+};
+
 }  // namespace
+
+void PinWallClocks() {
+    engine::Clock::SetNow(engine::Clock::Now());
+    engine::Clock::SetTickCount(engine::Clock::TickCount());
+}
 
 int Run(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     if (!o.assets.empty()) engine::Resources::SetAssetsRoot(o.assets);
-    if (!o.dataDir.empty()) engine::files::SetDataFolder(o.dataDir);
-    engine::files::CreateDirectories(engine::files::DataFolder());
+    if (o.listScenes) {
+        RegisterScenes();
+        ListScenes("");
+        return 0;
+    }
+    PrepareDataFolder(o);
+    if (!o.dump.empty()) CheckWritableFile("dump", o.dump);
+    if (!o.screenshot.empty()) CheckWritableFile("screenshot", o.screenshot);
 
     std::ofstream logFile;
     int tap = 0;
     if (!o.logFile.empty()) {
+        CheckWritableFile("log file", o.logFile);
         logFile.open(o.logFile, std::ios::trunc);
         if (!logFile) Usage("cannot write the log file " + o.logFile);
         tap = engine::Log::AddTap([&logFile](const engine::LogLine& l) {
@@ -275,23 +322,34 @@ int Run(int argc, char** argv) {
     }
 
     RegisterScenes();
-    if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene)) Usage("no scene named " + o.scene);
-    std::vector<Command> script;
-    if (!o.script.empty()) script = ReadScript(o.script);
+    if (!o.scene.empty() && !engine::SceneManager::Exists(o.scene))
+        Usage("no scene named " + o.scene + " (--list-scenes lists them)");
+    const bool scripted = !o.script.empty();
+    ScriptRunner runner(o.script, scripted ? LoadScript(o.script) : std::vector<script::Command>{});
 
-    bool windowed = !o.headless && WindowAvailable();
+    Limits limits;
+    limits.frames = o.frames.value_or(-1);
+    limits.seconds = o.seconds.value_or(-1);
+    const std::string windowProblem = o.headless ? "" : WindowProblem();
+    const bool windowed = !o.headless && windowProblem.empty();
     if (!o.screenshot.empty() && !windowed)
         Usage(o.headless ? "--screenshot needs the window: drop --headless"
-                         : "--screenshot needs a display (try xvfb-run)");
+                         : "--screenshot needs the window (" + windowProblem + "; try xvfb-run -a)");
+    if (!windowed && !scripted && limits.frames < 0 && limits.seconds < 0)
+        limits.seconds = kDefaultHeadlessSeconds;
+    if (!o.headless && !windowed) {
+        std::string what = "running headless (" + windowProblem + ")";
+        if (!scripted && !o.frames && !o.seconds)
+            what += " for " + engine::text::ToString(kDefaultHeadlessSeconds) +
+                    " s; --frames, --seconds or --script choose how long";
+        Note(what);
+    }
+
     engine::EngineConfig config;
     config.headless = !windowed;
     config.seed = o.seed;
     engine::Engine::Init(config);
-    if (o.pinClocks) {
-        // From now on they follow the virtual real clock, as on a device whose frames take that long.
-        engine::Clock::SetNow(engine::Clock::Now());
-        engine::Clock::SetTickCount(engine::Clock::TickCount());
-    }
+    if (o.pinClocks) PinWallClocks();
     engine::Prefs::Open(engine::files::DataPath("/prefs.sqlite"));
     ConfigureApplication();
 
@@ -299,37 +357,46 @@ int Run(int argc, char** argv) {
     if (first.empty()) first = engine::SceneManager::NameOfBuildIndex(0);
     if (!first.empty()) engine::SceneManager::LoadScene(first);
 
-    ScriptRunner runner(std::move(script));
     engine::Engine& e = engine::Engine::Get();
-    bool scripted = !o.script.empty();
-    double limitSeconds = o.seconds.value_or(-1);
-    long limitFrames = o.frames.value_or(-1);
-    if (!scripted && limitSeconds < 0 && limitFrames < 0 && !windowed) limitSeconds = 10;
-
+    std::string stoppedBy;
+    // Before each frame: the script's commands due now, then the limits; false ends the run.
+    auto beforeFrame = [&]() -> bool {
+        if (scripted && !runner.BeforeFrame()) return false;
+        if (std::string limit = limits.Reached(e.time(), o); !limit.empty()) {
+            if (scripted) stoppedBy = limit;
+            return false;
+        }
+        return true;
+    };
     int code = 0;
     if (windowed) {
-        code = RunWindow(o.screenshot, limitFrames, [&] {
-            bool going = runner.BeforeFrame() || !scripted;
-            if (limitSeconds >= 0 && e.time().realtimeSinceStartup + 1e-9 >= limitSeconds) going = false;
-            return going;
-        });
+        code = RunWindow(o.screenshot, beforeFrame);
     } else {
-        for (;;) {
-            bool scriptGoing = runner.BeforeFrame();
-            bool limitsGoing = (limitFrames >= 0 && e.time().frameCount < limitFrames) ||
-                               (limitSeconds >= 0 && e.time().realtimeSinceStartup + 1e-9 < limitSeconds);
-            if (!scriptGoing && !limitsGoing) break;
-            if (engine::Application::quitRequested()) break;
-            e.Frame();
-        }
+        while (!engine::Application::quitRequested() && beforeFrame()) e.Frame();
     }
+    if (scripted && !runner.hasFailed() && stoppedBy.empty() && !runner.isFinished())
+        stoppedBy = "the app quitting (or its window closing)";
 
+    if (code == 1) Note("cannot write the screenshot " + o.screenshot);
+    if (code == 2) Note("the window could not be opened");
     e.SendApplicationQuit();
-    if (!o.dump.empty()) WriteDump(o.dump);
+    if (!o.dump.empty() && !WriteDump(o.dump)) {
+        Note("cannot write the dump " + o.dump);
+        code = 1;
+    }
     engine::Engine::Shutdown();
     engine::Prefs::Close();
     if (tap) engine::Log::RemoveTap(tap);
-    if (runner.failures() > 0) return 1;
+
+    if (runner.hasFailed()) {
+        Note(runner.failure());
+        return 1;
+    }
+    if (!stoppedBy.empty()) {
+        Note(o.script + ": " + stoppedBy + " ended the run at line " + std::to_string(runner.line()) +
+             ", before the script's end");
+        return 1;
+    }
     return code;
 }
 

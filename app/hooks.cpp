@@ -1,31 +1,25 @@
-// The window and UI hooks of the runner.
+// The window hooks of the runner.
 #include "app/app_runner.h"
 #include "engine/backend/window.h"
-#include "engine/core/log.h"
-#include "engine/ui/automation.h"
 
 namespace app {
 
-bool WindowAvailable() {
-    return engine::backend::DisplayAvailable();
+std::string WindowProblem() {
+    return engine::backend::DisplayProblem();
 }
 
-int RunWindow(const std::string& screenshot, long frames, const std::function<bool()>& beforeFrame) {
+int RunWindow(const std::string& screenshot, const std::function<bool()>& beforeFrame) {
     engine::backend::WindowOptions o;
-    o.frames = frames;
     if (!screenshot.empty()) {
         // A picture for tests and documents: the same frames on every machine, silent, no
-        // browser windows. It ends after --frames, at the end of the script, or when closed.
+        // browser windows. It ends with the run (--frames, --seconds, the script's end) or when
+        // the window closes.
         o.screenshot = screenshot;
         o.fixedStep = true;
         o.sound = false;
         o.openLinks = false;
     }
     return engine::backend::RunWindow(o, beforeFrame);
-}
-
-bool ClickByPath(std::string_view path) {
-    return engine::ClickButtonByPath(path);
 }
 
 }  // namespace app

@@ -26,15 +26,17 @@ struct PlainDerived : Plain {
     void Update() override { value += 1.0f; }
 };
 
-void* operator new(std::size_t n) {
+// Out of line, so the compiler does not pair an inlined malloc with an inlined free and call them
+// mismatched: the replaced new and delete are the pair.
+[[gnu::noinline]] void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 

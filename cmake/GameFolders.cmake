@@ -1,9 +1,9 @@
 # The list of game folders: adding them, checking them, and the source of their registration calls.
 
-# games_add_folders(<folder>...): adds each game folder (relative to the source root) and sets
-# GAME_TARGETS in the caller to their library targets (a folder's last name). A listed folder
-# without its CMakeLists.txt or registration.cpp stops the configure.
-function(games_add_folders)
+# games_add_folders(<out-var> <folder>...): adds each game folder (relative to the source root)
+# and sets <out-var> to their library targets (a folder's last name). A listed folder without its
+# CMakeLists.txt or registration.cpp stops the configure.
+function(games_add_folders out)
   set(targets)
   foreach(dir ${ARGN})
     games_check_folder(${dir})
@@ -11,7 +11,7 @@ function(games_add_folders)
     get_filename_component(target ${dir} NAME)
     list(APPEND targets ${target})
   endforeach()
-  set(GAME_TARGETS ${targets} PARENT_SCOPE)
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 function(games_check_folder dir)

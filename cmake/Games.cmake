@@ -4,6 +4,13 @@ add_library(games_options INTERFACE)
 target_compile_options(games_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
   -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
   -Wimplicit-fallthrough -Wno-missing-field-initializers)
+# Optimising, GCC 12 reports these from standard-library code inlined into ours (std::function,
+# std::string and vector moves): false positives, no place to act on them. The sanitizer build
+# checks null dereferences and bounds at run time instead.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(games_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-null-dereference -Wno-restrict -Wno-array-bounds>)
+endif()
 if(GAMES_WERROR)
   target_compile_options(games_options INTERFACE -Werror)
 endif()

@@ -87,13 +87,15 @@ void BuildMyAds(engine::GameObject* canvas) {
     }
     ads->_ListGame = list;
 
-    engine::GameObject* video = ui::Box(main, "AdsVideo", {1, 0.5f}, {1, 0.5f}, {-110, 55}, {150, 120});
+    // The right column: the close cross in the corner, the video button and the offer below it,
+    // left of the cross so none covers another.
+    engine::GameObject* video = ui::Box(main, "AdsVideo", {1, 0.5f}, {1, 0.5f}, {-150, 45}, {150, 110});
     ui::AddImage(video, Color(0.9f, 0.55f, 0.1f, 1));
     ui::AddButton(video, ads, "checkSelectedObject", ObjectArg(video));
     ui::AddText(ui::Fill(video, "Label"), "FREE\nVIDEO", 30);
     ads->ObjectVideoAds = video;
 
-    engine::GameObject* close = ui::Box(main, "IconCloseMyAds", {1, 1}, {1, 1}, {-25, -25}, {56, 56});
+    engine::GameObject* close = ui::Box(main, "IconCloseMyAds", {1, 1}, {1, 1}, {-32, -32}, {52, 52});
     ui::AddImage(close, Color(0.6f, 0.1f, 0.1f, 1));
     ui::AddButton(close, ads, "checkSelectedObject", ObjectArg(close));
     ui::AddText(ui::Fill(close, "Label"), "X", 32);
@@ -167,10 +169,13 @@ engine::GameObject* BuildShellCanvas() {
     BuildOfferPanel(canvas);
     BuildRate(canvas);
     BuildToast(canvas);
-    // The hub's offer button lives with the icons of the main menu.
+    // The hub's offer button lives with the icons of the main menu, under the video button.
     if (auto* main = canvas->transform()->Find("MyAds/SlotMainMenu")) {
-        ui::LabelButton(main->gameObject(), "NoAdsOffer", "NO ADS", {1, 0.5f}, {-110, -85}, {170, 70},
-                        canvas->GetComponentInChildren<RemoveAdsByInstallGame>(true), "Show");
+        engine::GameObject* offer =
+            ui::Box(main->gameObject(), "NoAdsOffer", {1, 0.5f}, {1, 0.5f}, {-150, -75}, {170, 70});
+        ui::AddImage(offer, Color(0.16f, 0.2f, 0.32f, 0.95f));
+        ui::AddButton(offer, canvas->GetComponentInChildren<RemoveAdsByInstallGame>(true), "Show");
+        ui::AddText(ui::Fill(offer, "Label"), "NO ADS", 32);
     }
     return canvas;
 }

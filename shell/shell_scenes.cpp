@@ -1,5 +1,6 @@
 #include "shell/shell_scenes.h"
 
+#include <set>
 #include <string>
 
 #include "engine/ui/builders.h"
@@ -95,8 +96,14 @@ void BuildReturnScreen(engine::Scene&) {
     ui::LabelButton(canvas, "Rate", "RATE US", {0.5f, 0}, {0, 300}, {400, 120}, back, "Rate");
 }
 
+std::set<std::string, std::less<>>& StubNames() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
 // A scene whose game is not here (yet): its name, and a back button to the hub.
 void BuildStub(const std::string& scene, const std::string& title) {
+    StubNames().insert(scene);
     engine::SceneManager::Register(scene, -1, [scene, title](engine::Scene&) {
         engine::GameObject* canvas = Screen(scene);
         auto* hub = canvas->AddComponent<MainAll>();
@@ -121,6 +128,11 @@ void RegisterStubsForMissingEntries() {
         const std::string scene = MainAll::SceneOfEntry(i);
         if (!engine::SceneManager::Exists(scene)) BuildStub(scene, MainAll::LabelOfEntry(i));
     }
+}
+
+bool IsHubStub(std::string_view scene) {
+    // A registration made after the stub replaced it.
+    return StubNames().contains(scene) && FolderOfScene(scene).empty();
 }
 
 }  // namespace shell

@@ -3,6 +3,8 @@
 // registered no scene (its name and a back button).
 #pragma once
 
+#include <string_view>
+
 namespace shell {
 
 class GameRegistration;
@@ -10,5 +12,7 @@ class GameRegistration;
 void RegisterShellScenes(GameRegistration& r);
 // A stub for every hub entry whose scene no registration provided; call after all of them.
 void RegisterStubsForMissingEntries();
+// Whether the scene of that name is such a stub.
+bool IsHubStub(std::string_view scene);
 
 }  // namespace shell

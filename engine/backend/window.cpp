@@ -101,14 +101,19 @@ bool SaveScreenshot(SDL_Renderer* r, SDL_Texture* frame, const std::string& path
 
 }  // namespace
 
-bool DisplayAvailable() {
+std::string DisplayProblem() {
     if (!NonEmpty(std::getenv("DISPLAY")) && !NonEmpty(std::getenv("WAYLAND_DISPLAY")) &&
         !NonEmpty(std::getenv("SDL_VIDEODRIVER")))
-        return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        return "no display: DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are not set";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("the display could not be opened: ") + SDL_GetError();
     bool ok = SDL_GetNumVideoDisplays() > 0;
     QuitVideo();
-    return ok;
+    return ok ? "" : "the display has no screens";
+}
+
+bool DisplayAvailable() {
+    return DisplayProblem().empty();
 }
 
 int RunWindow(const WindowOptions& o, const std::function<bool()>& beforeFrame) {

@@ -35,6 +35,8 @@ struct WindowOptions {
 
 // A display to open a window on (X11, Wayland, or a driver named in SDL_VIDEODRIVER).
 bool DisplayAvailable();
+// Why no window can be opened here; empty when one can.
+std::string DisplayProblem();
 
 // Runs frames in a window until it closes, Application::Quit, the frame limit, or `beforeFrame`
 // (called before each frame, after the events) returns false. 0 on success; 2 when no window

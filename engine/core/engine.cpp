@@ -250,6 +250,17 @@ std::string SceneManager::NameOfBuildIndex(int index) {
     return s ? s->name : std::string();
 }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> out;
+    for (const auto& s : SceneRegistry()) out.push_back(s.name);
+    return out;
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) {
+    const RegisteredScene* s = FindScene(name);
+    return s ? s->buildIndex : -1;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
     if (!FindScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");

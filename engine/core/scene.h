@@ -62,6 +62,10 @@ class SceneManager {
     static bool Exists(std::string_view name);
     static int SceneCountInBuildSettings();
     static std::string NameOfBuildIndex(int index);
+    // Every registered name, in registration order; the build index of one (-1 outside the build
+    // list or unknown).
+    static std::vector<std::string> RegisteredNames();
+    static int BuildIndexOf(std::string_view name);
 
     // Takes effect at the start of the next frame; the last request of a frame wins.
     static void LoadScene(std::string_view name);

@@ -87,31 +87,62 @@ bool ClickObject(GameObject* go) {
     return clicked;
 }
 
-bool ClickButtonByPath(std::string_view path) {
+namespace {
+// The enabled, interactable button at the path, with the event system on; null with the reason.
+Button* ClickableButton(std::string_view path, std::string& why) {
     GameObject* go = FindObjectByPath(path);
     std::string p(path);
     if (!go) {
-        Log::Error("ClickButtonByPath: no object at '" + p + "'");
-        return false;
+        why = "no object at '" + p + "'";
+        return nullptr;
     }
     if (!go->activeInHierarchy()) {
-        Log::Error("ClickButtonByPath: '" + p + "' is not active");
-        return false;
+        why = "'" + p + "' is not active";
+        return nullptr;
     }
     Button* b = go->GetComponent<Button>();
     if (!b || !b->isActiveAndEnabled()) {
-        Log::Error("ClickButtonByPath: '" + p + "' has no enabled button");
-        return false;
+        why = "'" + p + "' has no enabled button";
+        return nullptr;
     }
     if (!b->isInteractable()) {
-        Log::Error("ClickButtonByPath: the button at '" + p + "' is not interactable");
-        return false;
+        why = "the button at '" + p + "' is not interactable";
+        return nullptr;
     }
     if (Engine::isRunning() && !Engine::Get().GetSystem<UISystem>().eventsEnabled()) {
-        Log::Error("ClickButtonByPath: the event system is disabled");
+        why = "the event system is disabled";
+        return nullptr;
+    }
+    return b;
+}
+}  // namespace
+
+bool ClickButtonByPath(std::string_view path) {
+    std::string why;
+    Button* b = ClickableButton(path, why);
+    if (!b) {
+        Log::Error("ClickButtonByPath: " + why);
         return false;
     }
-    return ClickObject(go);
+    return ClickObject(b->gameObject());
+}
+
+Button* ButtonATapReaches(std::string_view path, Vec2& centre, std::string& why) {
+    Button* b = ClickableButton(path, why);
+    if (!b || !Engine::isRunning()) return nullptr;
+    // The order the next input phase will see, with what changed since the last frame.
+    UISystem& uiSystem = UISystem::Get();
+    uiSystem.UpdateCanvases();
+    uiSystem.RunLayouts();
+    uiSystem.BuildDrawList();
+    centre = ScreenCenterOf(dynamic_cast<RectTransform*>(b->transform()));
+    RaycastResult hit;
+    GameObject* top = uiSystem.Raycast(centre, hit) ? hit.gameObject.Get() : nullptr;
+    GameObject* handler = top ? ExecuteEvents::GetEventHandler<IPointerClickHandler>(top) : nullptr;
+    if (handler == b->gameObject()) return b;
+    why = "'" + std::string(path) + "' is covered by " +
+          (top ? "'" + top->Path() + "'" : "nothing that takes taps");
+    return nullptr;
 }
 
 void TapAt(Vec2 p, int fingerId) {

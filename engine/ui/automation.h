@@ -6,10 +6,12 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
@@ -20,6 +22,11 @@ GameObject* FindObjectByPath(std::string_view objectPath);
 // Presses the button at the path as a tap would, now. Needs an object active in the hierarchy with
 // an enabled, interactable button; otherwise logs why and returns false.
 bool ClickButtonByPath(std::string_view objectPath);
+
+// The button at the path when a tap at its centre would click it (the same checks, then the UI
+// ray cast at that point finds the button's object on top); otherwise null and why not, naming
+// what covers it. `centre` is set to the screen point of its centre.
+Button* ButtonATapReaches(std::string_view objectPath, Vec2& centre, std::string& why);
 
 // A finger tap at a screen point: down in the next frame, up in the one after.
 void TapAt(Vec2 screenPoint, int fingerId = 0);

@@ -400,6 +400,42 @@ TEST_F(PromoTest, ANewTableDropsAnswersForTheOldOne) {
     EXPECT_EQ(ads->_indexAds, 0);
 }
 
+TEST_F(PromoTest, TheMainMenuStripsControlsAreApartAndTheirLabelsFit) {
+    Build();
+    engine::Transform* strip = canvas->transform()->Find("MyAds/SlotMainMenu");
+    ASSERT_NE(strip, nullptr);
+    strip->gameObject()->SetActive(true);
+    Frames(1);
+    auto worldRect = [](engine::Transform* t) {
+        std::array<engine::Vec3, 4> c;
+        dynamic_cast<engine::RectTransform*>(t)->GetWorldCorners(c);
+        return engine::Rect::MinMaxRect(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    auto rectOf = [&](const char* path) {
+        engine::Transform* t = strip->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? worldRect(t) : engine::Rect();
+    };
+    const engine::Rect stripRect = worldRect(strip);
+    const char* controls[] = {"IconCloseMyAds",     "AdsVideo",           "NoAdsOffer", "ListGame/ListItem0",
+                              "ListGame/ListItem1", "ListGame/ListItem2", "Icon"};
+    for (const char* a : controls) {
+        const engine::Rect ra = rectOf(a);
+        EXPECT_TRUE(ra.xMin() >= stripRect.xMin() && ra.yMin() >= stripRect.yMin() &&
+                    ra.xMax() <= stripRect.xMax() && ra.yMax() <= stripRect.yMax())
+            << a;
+        for (const char* b : controls) {
+            if (a != b) {
+                EXPECT_FALSE(ra.Overlaps(rectOf(b))) << a << " and " << b;
+            }
+        }
+    }
+    // Labels fit their boxes with room to spare: the window's glyphs run wider than the estimate.
+    for (const char* label : {"NoAdsOffer/Label", "AdsVideo/Label", "IconCloseMyAds/Label"}) {
+        auto* text = strip->Find(label)->gameObject()->GetComponent<engine::Text>();
+        EXPECT_LE(text->preferredWidth() * 1.3f, rectOf(label).width) << label;
+    }
+
 namespace {
 // The feed and its icons as canned answers: each answer arrives in the next frame, so retries can
 // be counted against the virtual clock.
