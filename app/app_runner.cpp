@@ -234,7 +234,7 @@ engine::Json DumpObject(engine::GameObject& go) {
     o["activeSelf"] = go.activeSelf();
     o["activeInHierarchy"] = go.activeInHierarchy();
     engine::Vec3 p = go.transform()->position();
-    o["position"] = {p.x, p.y, p.z};
+    for (float v : {p.x, p.y, p.z}) o["position"].push_back(v);
     engine::Json comps = engine::Json::array();
     for (const auto& c : go.components()) {
         engine::Json cj;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/reflect.h"

@@ -268,7 +268,9 @@ void SecondaryReward::LoadRewardedVideo() {
         });
     };
     ad->onClosed += [self, from] { OnMain(self, [from](SecondaryReward& s) { s.OnClosed(from); }); };
-    ad->onServerRewardFailed += [self] { OnMain(self, [](SecondaryReward& s) { s.OnNotValidated(); }); };
+    ad->onCompleted += [self, from] { OnMain(self, [from](SecondaryReward& s) { s.OnCompleted(from); }); };
+    ad->onServerRewardFailed +=
+        [self, from] { OnMain(self, [from](SecondaryReward& s) { s.OnValidation(from, false); }); };
     ad->onFailedWithError += [self](const std::string& error) {
         std::string msg = error;
         OnMain(self,
@@ -280,8 +282,11 @@ void SecondaryReward::LoadRewardedVideo() {
     ad->onClick += [self] {
         OnMain(self, [](SecondaryReward&) { engine::Log::Info("Secondary rewarded video clicked"); });
     };
-    ad->onServerRewardSucceeded += [self] {
-        OnMain(self, [](SecondaryReward&) { engine::Log::Info("Secondary rewarded video validated"); });
+    ad->onServerRewardSucceeded += [self, from] {
+        OnMain(self, [from](SecondaryReward& s) {
+            engine::Log::Info("Secondary rewarded video validated");
+            s.OnValidation(from, true);
+        });
     };
     ad->LoadAd();
 }
@@ -291,8 +296,8 @@ void SecondaryReward::ShowRewardedVideo() {
         engine::Log::Info("Secondary rewarded video not loaded");
         return;
     }
-    outcome_.Open();
     showing_ = rewardedVideoAd;
+    shown_ = Shown{showing_.get(), false, false, false, false};
     showing_->Show();
     isLoaded = false;
 }
@@ -304,14 +309,37 @@ void SecondaryReward::OnClosed(const ads::secondary::RewardedVideoAd* from) {
     (wasShown ? showing_ : rewardedVideoAd)->Dispose();
     if (wasShown) showing_.reset();
     if (isCurrent) rewardedVideoAd.reset();
-    // This network pays on every close, whatever the player watched.
-    if (outcome_.Accept()) Payout();
+    // This network pays on every close, whatever the player watched; a video watched to the end
+    // waits for the server's answer.
+    if (from == shown_.video) {
+        shown_.closed = true;
+        if (!shown_.completed || shown_.validated) Settle(true);
+    }
     // A load asked for while the video showed is already on its way.
     if (isCurrent) LoadRewardedVideo();
 }
 
-void SecondaryReward::OnNotValidated() {
-    if (outcome_.Accept()) Failure();
+void SecondaryReward::OnCompleted(const Video* from) {
+    if (from == shown_.video) shown_.completed = true;
+}
+
+void SecondaryReward::OnValidation(const Video* from, bool validated) {
+    if (from != shown_.video) return;
+    if (!validated) {
+        Settle(false);  // a refusal wins over the close's payout
+        return;
+    }
+    shown_.validated = true;
+    if (shown_.closed) Settle(true);
+}
+
+void SecondaryReward::Settle(bool payout) {
+    if (shown_.settled) return;
+    shown_.settled = true;
+    if (payout)
+        Payout();
+    else
+        Failure();
 }
 
 // ---- engine vendor's network -------------------------------------------------------------------

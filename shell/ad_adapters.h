@@ -4,8 +4,9 @@
 //
 // SDK callbacks arrive on the networks' threads. The adapters only hand them to the main loop
 // (engine::MainThread::Post) and act there; outcomes go to AdsAll, which settles them at the end of
-// the frame. Per shown video, reports are taken only in the frame of the first one, so a video
-// that reports twice (rewarded and closed, in either order) has one outcome.
+// the frame. Each shown video has one outcome: the first network takes reports only in the frame
+// of the first one (rewarded and closed, in either order); the second network's refused
+// validation wins over its close's payout, whenever the two arrive.
 #pragma once
 
 #include <memory>
@@ -107,11 +108,22 @@ class SecondaryReward : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void OnClosed(const engine::ads::secondary::RewardedVideoAd* from);
-    void OnNotValidated();
-    OutcomeWindow outcome_;
+    using Video = engine::ads::secondary::RewardedVideoAd;
+    void OnClosed(const Video* from);
+    void OnCompleted(const Video* from);
+    void OnValidation(const Video* from, bool validated);
+    void Settle(bool payout);
     // The video on screen: a load asked for meanwhile replaces rewardedVideoAd, not this.
-    std::shared_ptr<engine::ads::secondary::RewardedVideoAd> showing_;
+    std::shared_ptr<Video> showing_;
+    // The last shown video's outcome. It pays on its close, unless it was watched to the end:
+    // then the server's answer decides (a refusal fails), whichever comes first.
+    struct Shown {
+        const Video* video = nullptr;
+        bool completed = false;
+        bool closed = false;
+        bool validated = false;
+        bool settled = true;
+    } shown_;
 };
 
 class EngineAdsAdapter : public engine::Component {

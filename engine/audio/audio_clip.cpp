@@ -119,8 +119,11 @@ void FieldTraits<std::shared_ptr<AudioClip>>::ToJson(const std::shared_ptr<Audio
         out = nullptr;
     else if (!c->path().empty())
         out = c->path();
-    else
-        out = {{"name", c->name()}, {"length", c->length()}};
+    else {
+        out = Json::object();
+        out["name"] = c->name();
+        out["length"] = c->length();
+    }
 }
 
 bool FieldTraits<std::shared_ptr<AudioClip>>::FromJson(std::shared_ptr<AudioClip>& c, const Json& in,

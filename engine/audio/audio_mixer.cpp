@@ -200,10 +200,11 @@ bool FieldTraits<std::shared_ptr<AudioMixer>>::FromJson(std::shared_ptr<AudioMix
 
 void FieldTraits<std::shared_ptr<AudioMixerGroup>>::ToJson(const std::shared_ptr<AudioMixerGroup>& g,
                                                            Json& out, const JsonRefContext&) {
-    if (!g || !g->audioMixer())
+    const auto* mixer = g ? g->audioMixer() : nullptr;
+    if (!mixer)
         out = nullptr;
     else
-        out = g->audioMixer()->name() + ":" + g->Path();
+        out = mixer->name() + ":" + g->Path();
 }
 
 bool FieldTraits<std::shared_ptr<AudioMixerGroup>>::FromJson(std::shared_ptr<AudioMixerGroup>& g,

@@ -225,6 +225,11 @@ GameObject* Engine::CreateTemplateRoot(std::string name) {
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
     auto& reg = SceneRegistry();
+    if (const RegisteredScene* holder = FindScene(buildIndex); holder && holder->name != name) {
+        Log::Error("Scene '" + name + "' cannot take build index " + std::to_string(buildIndex) +
+                   ": scene '" + holder->name + "' has it");
+        return;
+    }
     for (auto& s : reg) {
         if (s.name == name) {
             s.buildIndex = buildIndex;

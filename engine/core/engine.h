@@ -203,26 +203,23 @@ template <class T>
 std::vector<T*> FindObjectsOfType();
 
 namespace detail {
-Component* CorrespondingComponent(const GameObject& originalRoot, const Component& original,
-                                  GameObject& copyRoot);
+// Copies the component's object; returns the copy of that very component.
+Component* InstantiateComponent(const Component& original, Transform* parent, bool worldPositionStays);
+Component* InstantiateComponent(const Component& original, Vec3 position, Quat rotation, Transform* parent);
 }  // namespace detail
 
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent,
                                                         bool worldPositionStays) {
     if (!original) return nullptr;
-    GameObject* copy = Instantiate(original->gameObject(), parent, worldPositionStays);
-    if (!copy) return nullptr;
-    return dynamic_cast<T*>(detail::CorrespondingComponent(*original->gameObject(), *original, *copy));
+    return dynamic_cast<T*>(detail::InstantiateComponent(*original, parent, worldPositionStays));
 }
 
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Vec3 position, Quat rotation,
                                                         Transform* parent) {
     if (!original) return nullptr;
-    GameObject* copy = Instantiate(original->gameObject(), position, rotation, parent);
-    if (!copy) return nullptr;
-    return dynamic_cast<T*>(detail::CorrespondingComponent(*original->gameObject(), *original, *copy));
+    return dynamic_cast<T*>(detail::InstantiateComponent(*original, position, rotation, parent));
 }
 
 template <class T>

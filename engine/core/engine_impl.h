@@ -1,6 +1,7 @@
 // Engine internals shared by engine.cpp, lifecycle.cpp and routine.cpp. Not for game code.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,6 +151,11 @@ struct Lifecycle {
     static void ShutDownComponent(Component& c);
     static void FlagSubtree(GameObject& go);
     static GameObject* CloneTree(const GameObject& src, struct CloneState& state);
+    // Copies, places (before anything wakes) and wakes; `copyOfWanted` receives the copy of
+    // `wanted`, a component of the original tree.
+    static GameObject* InstantiateTree(const GameObject& original,
+                                       const std::function<void(GameObject&)>& place, const Component* wanted,
+                                       Ref<Component>* copyOfWanted);
     static void MoveToScene(GameObject& go, Scene& scene);
     static void MoveRootToScene(GameObject& root, Scene& scene);
     static void SetSceneInfo(Scene& s, std::string name, int buildIndex, uint64_t handle, bool kept);

@@ -45,17 +45,22 @@ void InvokePersistent(const PersistentCall& call, const CallArg& eventArg) {
 
 namespace {
 Json ArgToJson(const CallArg& a, const JsonRefContext& ctx) {
+    auto one = [](const char* kind, Json value) {
+        Json j = Json::object();
+        j[kind] = std::move(value);
+        return j;
+    };
     switch (a.index()) {
         case 1:
-            return {{"int", std::get<int>(a)}};
+            return one("int", std::get<int>(a));
         case 2:
-            return {{"float", std::get<float>(a)}};
+            return one("float", std::get<float>(a));
         case 3:
-            return {{"string", std::get<std::string>(a)}};
+            return one("string", std::get<std::string>(a));
         case 4:
-            return {{"bool", std::get<bool>(a)}};
+            return one("bool", std::get<bool>(a));
         case 5:
-            return {{"object", ctx.Name(std::get<Ref<Object>>(a).Get())}};
+            return one("object", ctx.Name(std::get<Ref<Object>>(a).Get()));
         default:
             return nullptr;
     }

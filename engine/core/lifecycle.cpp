@@ -1,6 +1,7 @@
 // Objects and components: creation, activation, wake/enable/start, destroy and instantiate.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/core/engine_impl.h"
@@ -15,9 +16,6 @@ std::array<std::string, Layers::kCount>& LayerNames() {
     static std::array<std::string, Layers::kCount> names = [] {
         std::array<std::string, Layers::kCount> n{};
         n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
         n[5] = "UI";
         return n;
     }();
@@ -650,6 +648,8 @@ struct ClonePair {
 struct CloneState {
     MapRemap remap;
     std::vector<ClonePair> pairs;
+    // Copied even when flagged for destroy: the caller asked for this one.
+    const Component* wanted = nullptr;
 };
 
 GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
@@ -665,7 +665,8 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
     state.pairs.push_back({&st, t});
     for (size_t i = 1; i < src.components_.size(); ++i) {
         const Component& sc = *src.components_[i];
-        if (sc.isDestroyPending()) continue;
+        // The original's own flags decide, not its ancestors': the data is copied as it is.
+        if (sc.destroyPending_ && &sc != state.wanted) continue;
         if (!sc.GetType().create) {
             Log::Error("Cannot copy a component of type " + sc.GetType().fullName, &src);
             continue;
@@ -678,7 +679,7 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
         state.pairs.push_back({&sc, dc});
     }
     for (Transform* child : st.children_) {
-        if (child->gameObject()->isDestroyPending()) continue;
+        if (child->gameObject()->destroyPending_) continue;
         GameObject* cc = CloneTree(*child->gameObject(), state);
         // Plain linking: nothing of the copy is awake yet.
         std::erase(*SiblingList(*cc), cc);
@@ -692,8 +693,7 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
 
 namespace {
 // Copies a tree without waking it: objects, components, set-up fields, remapped references.
-GameObject* CloneUnwoken(const GameObject& original) {
-    CloneState state;
+GameObject* CloneUnwoken(const GameObject& original, CloneState& state) {
     GameObject* copy = Lifecycle::CloneTree(original, state);
     for (const ClonePair& p : state.pairs) {
         CollectReflector from, to;
@@ -728,37 +728,62 @@ void WakeNewTree(GameObject& root) {
 }
 }  // namespace
 
-GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+// Components read their pose when they wake, so the copy is placed first.
+GameObject* Lifecycle::InstantiateTree(const GameObject& original,
+                                       const std::function<void(GameObject&)>& place, const Component* wanted,
+                                       Ref<Component>* copyOfWanted) {
     if (original.tornDown_) return nullptr;
-    ++impl_->suppressWake;
-    GameObject* copy = CloneUnwoken(original);
-    if (parent) copy->transform()->SetParent(parent, worldPositionStays);
-    --impl_->suppressWake;
+    Engine::Impl& im = detail::Impl();
+    CloneState state;
+    state.wanted = wanted;
+    ++im.suppressWake;
+    GameObject* copy = CloneUnwoken(original, state);
+    place(*copy);
+    --im.suppressWake;
+    if (copyOfWanted) {
+        for (const ClonePair& p : state.pairs) {
+            if (p.src == wanted) *copyOfWanted = p.dst;
+        }
+    }
     WakeNewTree(*copy);
     return copy;
+}
+
+namespace {
+std::function<void(GameObject&)> Under(Transform* parent, bool worldPositionStays) {
+    return [=](GameObject& copy) {
+        if (parent) copy.transform()->SetParent(parent, worldPositionStays);
+    };
+}
+
+std::function<void(GameObject&)> At(Vec3 position, Quat rotation, Transform* parent) {
+    return [=](GameObject& copy) {
+        if (parent) copy.transform()->SetParent(parent, false);
+        copy.transform()->SetPositionAndRotation(position, rotation);
+    };
+}
+
+Component* InstantiateComponent(const Component& original, const std::function<void(GameObject&)>& place) {
+    Ref<Component> found;
+    if (!Lifecycle::InstantiateTree(*original.gameObject(), place, &original, &found)) return nullptr;
+    return found.Get();  // empty when the copy's own wake destroyed it
+}
+}  // namespace
+
+GameObject* Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return Lifecycle::InstantiateTree(original, Under(parent, worldPositionStays), nullptr, nullptr);
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    if (original.tornDown_) return nullptr;
-    // Placed before waking: components read their pose when they wake.
-    ++impl_->suppressWake;
-    GameObject* copy = CloneUnwoken(original);
-    if (parent) copy->transform()->SetParent(parent, false);
-    copy->transform()->SetPositionAndRotation(position, rotation);
-    --impl_->suppressWake;
-    WakeNewTree(*copy);
-    return copy;
+    return Lifecycle::InstantiateTree(original, At(position, rotation, parent), nullptr, nullptr);
 }
 
 namespace detail {
-Component* CorrespondingComponent(const GameObject& originalRoot, const Component& original,
-                                  GameObject& copyRoot) {
-    (void)originalRoot;
-    const auto& src = original.gameObject()->components();
-    for (size_t i = 0; i < src.size() && i < copyRoot.components().size(); ++i) {
-        if (src[i].get() == &original) return copyRoot.components()[i].get();
-    }
-    return nullptr;
+Component* InstantiateComponent(const Component& original, Transform* parent, bool worldPositionStays) {
+    return engine::InstantiateComponent(original, Under(parent, worldPositionStays));
+}
+Component* InstantiateComponent(const Component& original, Vec3 position, Quat rotation, Transform* parent) {
+    return engine::InstantiateComponent(original, At(position, rotation, parent));
 }
 }  // namespace detail
 

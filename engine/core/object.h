@@ -56,7 +56,10 @@ class Object {
 };
 
 // A weak handle. Converts from T* and from handles of derived types; tests empty once the target
-// is destroyed. Handles of components hash and compare by identity.
+// is destroyed. Handles compare and hash by identity (the object they were made for), alive or
+// not, so they make stable keys: two handles to one object are equal, handles to two destroyed
+// objects are not, and a destroyed object's handle is not an empty one (though it tests empty
+// and equals nullptr).
 template <class T>
 class Ref {
   public:
@@ -64,7 +67,7 @@ class Ref {
     Ref(std::nullptr_t) {}                                                             // NOLINT
     Ref(T* p) : ptr_(p), id_(p ? static_cast<const Object*>(p)->Id() : ObjectId{}) {}  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) : Ref(o.Get()) {}  // NOLINT
+    Ref(const Ref<U>& o) : ptr_(o.Get()), id_(o.Id()) {}  // NOLINT: a dead handle keeps its identity
 
     T* Get() const { return id_.index != 0 && detail::SlotAlive(id_) ? ptr_ : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
@@ -79,12 +82,9 @@ class Ref {
     ObjectId Id() const { return id_; }
     void Reset() { *this = Ref(); }
 
-    // Two handles are equal when they name the same live object, or are both empty.
     template <class U>
     bool operator==(const Ref<U>& o) const {
-        const void* a = Get();
-        const void* b = o.Get();
-        return a == b;
+        return id_ == o.Id();
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }

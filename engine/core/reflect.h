@@ -15,7 +15,6 @@
 #include <array>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -25,14 +24,11 @@
 
 #include "engine/core/curve.h"
 #include "engine/core/geometry.h"
-#include "engine/core/json_map.h"
+#include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
-
-// Objects keep their members in the order they were added (see JsonObjectMap).
-using Json = nlohmann::basic_json<detail::JsonObjectMap>;
 
 // Maps template objects to their copies during Instantiate.
 class RefRemap {
@@ -214,7 +210,11 @@ ENGINE_FLOAT_MEMBERS_TRAITS(Rect, 4, (std::array<const char*, 4>{"x", "y", "widt
 template <>
 struct FieldTraits<Vec2Int> {
     static constexpr bool kHasRefs = false;
-    static void ToJson(const Vec2Int& v, Json& out, const JsonRefContext&) { out = {{"x", v.x}, {"y", v.y}}; }
+    static void ToJson(const Vec2Int& v, Json& out, const JsonRefContext&) {
+        out = Json::object();
+        out["x"] = v.x;
+        out["y"] = v.y;
+    }
     static bool FromJson(Vec2Int& v, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
         if (auto it = in.find("x"); it != in.end()) detail::ReadNumber(*it, v.x);
@@ -227,7 +227,11 @@ template <>
 struct FieldTraits<Color32> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const Color32& v, Json& out, const JsonRefContext&) {
-        out = {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
+        out = Json::object();
+        out["r"] = v.r;
+        out["g"] = v.g;
+        out["b"] = v.b;
+        out["a"] = v.a;
     }
     static bool FromJson(Color32& v, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
@@ -243,8 +247,11 @@ template <>
 struct FieldTraits<Keyframe> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const Keyframe& k, Json& out, const JsonRefContext&) {
-        out = {
-            {"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}};
+        out = Json::object();
+        out["time"] = k.time;
+        out["value"] = k.value;
+        out["inTangent"] = k.inTangent;
+        out["outTangent"] = k.outTangent;
     }
     static bool FromJson(Keyframe& k, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
@@ -602,7 +609,7 @@ Json ToJson(const T& record) {
     return j;
 }
 // Objects and arrays nested deeper than this are refused (copies and writes recurse).
-inline constexpr int kMaxDepth = 256;
+inline constexpr int kMaxDepth = Json::kMaxDepth;
 // Parses text; on any error the JSON library reports (syntax, a number out of range, ...) or
 // nesting past kMaxDepth returns false with the message and leaves `out` untouched.
 bool Parse(std::string_view text, Json& out, std::string* error = nullptr);

@@ -227,6 +227,8 @@ void RunDelayedCalls() {
             im.delayedCalls[i].cancelled = true;
             continue;
         }
+        // No frame call reaches a flagged object; the call waits (a rescued child keeps it).
+        if (c->isDestroyPending()) continue;
         if (call.repeating) {
             im.delayedCalls[i].due += std::max(call.period, 1e-6);
         } else {

@@ -57,7 +57,8 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneManager {
   public:
-    // Registers a scene: build index -1 for scenes outside the build list.
+    // Registers a scene (again: replaces it): build index -1 for scenes outside the build list.
+    // A build index another scene holds is refused (logged).
     static void Register(std::string name, int buildIndex, SceneBuilder builder);
     static bool Exists(std::string_view name);
     static int SceneCountInBuildSettings();

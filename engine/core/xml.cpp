@@ -1,10 +1,17 @@
 #include "engine/core/xml.h"
 
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "engine/core/text.h"
 
 namespace engine::xml {
+
+// Between the library's nodes and the views handed out.
+struct XmlAccess {
+    static XmlElement Of(pugi::xml_node n) { return XmlElement(n.internal_object()); }
+    static pugi::xml_node Node(const XmlElement& e) { return pugi::xml_node(e.node_); }
+};
 
 namespace {
 
@@ -27,7 +34,7 @@ void ForEachDescendant(pugi::xml_node root, F&& visit) {
 std::vector<XmlElement> ElementsBelow(pugi::xml_node root, std::string_view name) {
     std::vector<XmlElement> out;
     ForEachDescendant(root, [&](pugi::xml_node n) {
-        if (n.type() == pugi::node_element && name == n.name()) out.emplace_back(n);
+        if (n.type() == pugi::node_element && name == n.name()) out.push_back(XmlAccess::Of(n));
     });
     return out;
 }
@@ -54,17 +61,21 @@ std::string LineAndColumn(std::string_view text, ptrdiff_t offset) {
 
 }  // namespace
 
+bool XmlElement::Valid() const {
+    return XmlAccess::Node(*this).type() == pugi::node_element;
+}
+
 std::string XmlElement::Name() const {
-    return Valid() ? node_.name() : "";
+    return Valid() ? XmlAccess::Node(*this).name() : "";
 }
 
 bool XmlElement::HasAttribute(std::string_view name) const {
-    return Valid() && node_.attribute(std::string(name).c_str());
+    return Valid() && XmlAccess::Node(*this).attribute(std::string(name).c_str());
 }
 
 std::string XmlElement::Attribute(std::string_view name, std::string_view def) const {
     if (!Valid()) return std::string(def);
-    pugi::xml_attribute a = node_.attribute(std::string(name).c_str());
+    pugi::xml_attribute a = XmlAccess::Node(*this).attribute(std::string(name).c_str());
     return a ? std::string(a.value()) : std::string(def);
 }
 
@@ -83,7 +94,7 @@ float XmlElement::AttributeFloat(std::string_view name, float def) const {
 std::string XmlElement::InnerText() const {
     std::string out;
     if (!Valid()) return out;
-    ForEachDescendant(node_, [&](pugi::xml_node n) {
+    ForEachDescendant(XmlAccess::Node(*this), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) out += n.value();
     });
     return out;
@@ -92,7 +103,7 @@ std::string XmlElement::InnerText() const {
 std::string XmlElement::InnerXml() const {
     StringWriter writer;
     if (!Valid()) return writer.out;
-    for (pugi::xml_node child : node_.children())
+    for (pugi::xml_node child : XmlAccess::Node(*this).children())
         child.print(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return writer.out;
 }
@@ -100,33 +111,33 @@ std::string XmlElement::InnerXml() const {
 std::vector<XmlElement> XmlElement::Children() const {
     std::vector<XmlElement> out;
     if (!Valid()) return out;
-    for (pugi::xml_node child : node_.children())
-        if (child.type() == pugi::node_element) out.emplace_back(child);
+    for (pugi::xml_node child : XmlAccess::Node(*this).children())
+        if (child.type() == pugi::node_element) out.push_back(XmlAccess::Of(child));
     return out;
 }
 
 std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
     std::vector<XmlElement> out;
     if (!Valid()) return out;
-    for (pugi::xml_node child : node_.children())
-        if (child.type() == pugi::node_element && name == child.name()) out.emplace_back(child);
+    for (pugi::xml_node child : XmlAccess::Node(*this).children())
+        if (child.type() == pugi::node_element && name == child.name()) out.push_back(XmlAccess::Of(child));
     return out;
 }
 
 XmlElement XmlElement::Child(std::string_view name) const {
     if (!Valid()) return {};
-    for (pugi::xml_node child : node_.children())
-        if (child.type() == pugi::node_element && name == child.name()) return XmlElement(child);
+    for (pugi::xml_node child : XmlAccess::Node(*this).children())
+        if (child.type() == pugi::node_element && name == child.name()) return XmlAccess::Of(child);
     return {};
 }
 
 XmlElement XmlElement::Parent() const {
-    return Valid() ? XmlElement(node_.parent()) : XmlElement();
+    return Valid() ? XmlAccess::Of(XmlAccess::Node(*this).parent()) : XmlElement();
 }
 
 std::vector<XmlElement> XmlElement::ElementsByTag(std::string_view name) const {
     if (!Valid()) return {};
-    return ElementsBelow(node_, name);
+    return ElementsBelow(XmlAccess::Node(*this), name);
 }
 
 XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
@@ -183,7 +194,7 @@ bool XmlDocument::Load(std::string_view text, std::string& error) {
 }
 
 XmlElement XmlDocument::Root() const {
-    return doc_ ? XmlElement(doc_->document_element()) : XmlElement();
+    return doc_ ? XmlAccess::Of(doc_->document_element()) : XmlElement();
 }
 
 std::vector<XmlElement> XmlDocument::ElementsByTag(std::string_view name) const {

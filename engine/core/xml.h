@@ -1,14 +1,18 @@
-// A small read-only XML document over pugixml, for string tables and tile maps.
+// A small read-only XML document, for string tables and tile maps (the parser stays in xml.cpp).
 // Documents with a DOCTYPE are refused, so no entity of a downloaded or shipped file is ever
 // expanded; only the five predefined entities and character references are decoded.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+class xml_document;
+}  // namespace pugi
 
 namespace engine::xml {
 
@@ -17,9 +21,8 @@ namespace engine::xml {
 class XmlElement {
   public:
     XmlElement() = default;
-    explicit XmlElement(pugi::xml_node node) : node_(node) {}
 
-    bool Valid() const { return node_.type() == pugi::node_element; }
+    bool Valid() const;
     explicit operator bool() const { return Valid(); }
 
     std::string Name() const;
@@ -40,10 +43,10 @@ class XmlElement {
     // Descendant elements with the tag (not this element), in document order, at any depth.
     std::vector<XmlElement> ElementsByTag(std::string_view name) const;
 
-    pugi::xml_node Node() const { return node_; }
-
   private:
-    pugi::xml_node node_;
+    friend struct XmlAccess;
+    explicit XmlElement(pugi::xml_node_struct* node) : node_(node) {}
+    pugi::xml_node_struct* node_ = nullptr;
 };
 
 class XmlDocument {

@@ -45,10 +45,6 @@ void Collider2D::OnDisable() {
     if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterCollider(*this);
 }
 
-void Collider2D::OnDestroyRequested() {
-    if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterCollider(*this);
-}
-
 void Collider2D::MarkShapeDirty() {
     if (!registered_) return;
     if (Physics2DWorldImpl* w = FindWorld()) w->MarkColliderDirty(*this);

@@ -61,7 +61,6 @@ class Collider2D : public Component {
     Collider2D();
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroyRequested() override;
     // The shape changed: rebuild at the next step or query, keeping current contacts.
     void MarkShapeDirty();
     // Collider-local geometry (offset included) into the builder.

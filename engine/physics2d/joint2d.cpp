@@ -36,10 +36,6 @@ void Joint2D::OnDisable() {
     if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterJoint(*this);
 }
 
-void Joint2D::OnDestroyRequested() {
-    if (Physics2DWorldImpl* w = FindWorld()) w->UnregisterJoint(*this);
-}
-
 void Joint2D::MarkDirty() {
     if (!registered_) return;
     if (Physics2DWorldImpl* w = FindWorld()) w->MarkJointDirty(*this);

@@ -76,7 +76,6 @@ class Joint2D : public Component {
     Joint2D() = default;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroyRequested() override;
     // Settings changed: rebuild the joint at the next step.
     void MarkDirty();
     // Settings the library can change on a live joint.

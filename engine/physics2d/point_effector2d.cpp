@@ -30,8 +30,4 @@ void PointEffector2D::OnDisable() {
     if (Physics2DWorldImpl* w = physics2d_detail::FindWorld()) w->UnregisterEffector(*this);
 }
 
-void PointEffector2D::OnDestroyRequested() {
-    if (Physics2DWorldImpl* w = physics2d_detail::FindWorld()) w->UnregisterEffector(*this);
-}
-
 }  // namespace engine

@@ -37,7 +37,6 @@ class PointEffector2D : public Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroyRequested() override;
 
   private:
     friend struct Physics2DWorldImpl;

@@ -44,10 +44,6 @@ void Rigidbody2D::OnDisable() {
     if (Physics2DWorldImpl* w = FindWorld()) w->OnBodyDisabled(*this);
 }
 
-void Rigidbody2D::OnDestroyRequested() {
-    if (Physics2DWorldImpl* w = FindWorld()) w->OnBodyDisabled(*this);
-}
-
 void Rigidbody2D::ApplySettings() {
     if (Physics2DWorldImpl* w = FindWorld()) w->ApplyBodySettings(*this);
 }
@@ -65,7 +61,7 @@ void Rigidbody2D::SetIsKinematic(bool kinematic) {
 void Rigidbody2D::SetSimulated(bool on) {
     if (simulated_ == on) return;
     simulated_ = on;
-    if (!isActiveAndEnabled() || isDestroyPending()) return;
+    if (!isActiveAndEnabled()) return;
     Physics2DWorldImpl& w = PhysicsWorld2D::Get().impl();
     if (on)
         w.OnBodyEnabled(*this);

@@ -106,7 +106,6 @@ class Rigidbody2D : public Component {
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroyRequested() override;
 
   private:
     friend struct Physics2DWorldImpl;

@@ -11,8 +11,7 @@ namespace engine {
 using namespace physics2d_detail;
 
 void Physics2DWorldImpl::OnBodyEnabled(Rigidbody2D& rb) {
-    if (!rb.body_ && rb.simulated_ && rb.enabled() && rb.gameObject()->activeInHierarchy() &&
-        !rb.isDestroyPending()) {
+    if (!rb.body_ && rb.simulated_ && rb.enabled() && rb.gameObject()->activeInHierarchy()) {
         CreateBody(rb);
         for (Joint2D* j : joints_) {
             if (!j->joint_) MarkJointDirty(*j);
@@ -153,6 +152,20 @@ void Physics2DWorldImpl::TeleportBody(Rigidbody2D& rb) {
     rb.lastPos_ = pose.p;
     rb.lastAngle_ = pose.angle;
     WakeAround(rb.body_);
+    if (rb.body_->GetType() == b2_staticBody) WakeOverlapping(*rb.body_);
+}
+
+void Physics2DWorldImpl::WakeOverlapping(b2Body& staticBody) {
+    CollectFixtures query;
+    query.out = &scratchFixtures_;
+    scratchFixtures_.clear();
+    for (b2Fixture* f = staticBody.GetFixtureList(); f; f = f->GetNext()) {
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world.QueryAABB(&query, f->GetAABB(i));
+    }
+    for (b2Fixture* g : scratchFixtures_) {
+        if (g->GetBody()->GetType() != b2_staticBody) g->GetBody()->SetAwake(true);
+    }
+    scratchFixtures_.clear();
 }
 
 }  // namespace engine

@@ -275,7 +275,10 @@ void Physics2DWorldImpl::BuildCollider(Collider2D& c) {
             massDirty_.emplace_back(rb);
         }
     }
-    target->SetAwake(true);
+    if (target->GetType() == b2_staticBody)
+        WakeOverlapping(*target);
+    else
+        target->SetAwake(true);
 }
 
 void Physics2DWorldImpl::CheckCollider(Collider2D& c) {
@@ -293,6 +296,7 @@ void Physics2DWorldImpl::CheckCollider(Collider2D& c) {
         if (xf.p.x != pose.p.x || xf.p.y != pose.p.y || c.staticBody_->GetAngle() != pose.angle) {
             c.staticBody_->SetTransform(ToB2(pose.p), pose.angle);
             WakeAround(c.staticBody_);
+            WakeOverlapping(*c.staticBody_);
         }
     }
     Vec2 o, ex, ey;

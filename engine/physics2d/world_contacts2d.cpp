@@ -83,6 +83,18 @@ void Physics2DWorldImpl::RemovePair(ContactPair2D& p, bool owesExit) {
 void Physics2DWorldImpl::EndPairsOf(Collider2D& c) {
     std::vector<ContactPair2D*> list = c.pairs_;
     for (ContactPair2D* p : list) RemovePair(*p, true);
+    if (flushing_) DeliverExitsOf(c);
+}
+
+void Physics2DWorldImpl::DeliverExitsOf(const Collider2D& c) {
+    for (size_t i = flushIndex_ + 1; i < events_.size(); ++i) {
+        PendingContactEvent& queued = events_[i];
+        if (queued.delivered || queued.kind != PendingContactEvent::Kind::Exit) continue;
+        if (queued.a.Get() != &c && queued.b.Get() != &c) continue;
+        queued.delivered = true;
+        PendingContactEvent ev = queued;  // delivery may add events and move the list
+        Deliver(ev);
+    }
 }
 
 void Physics2DWorldImpl::BeginContact(b2Contact* contact) {
@@ -139,15 +151,8 @@ void Physics2DWorldImpl::BuildStepEvents() {
         bool touching = p->touching();
         Kind kind;
         if (touching) {
-            if (!p->reported) {
-                kind = Kind::Enter;
-            } else {
-                // Resting contacts of sleeping bodies do not report every step; triggers do.
-                bool awake = p->own || (p->a->body_ && p->a->body_->IsAwake()) ||
-                             (p->b->body_ && p->b->body_->IsAwake());
-                if (!p->trigger && !awake) continue;
-                kind = Kind::Stay;
-            }
+            // Every step while touching, sleeping bodies included: games read "still on it" here.
+            kind = p->reported ? Kind::Stay : Kind::Enter;
         } else {
             RemovePair(*p, true);
             continue;
@@ -175,11 +180,13 @@ void Physics2DWorldImpl::FlushIfIdle() {
 void Physics2DWorldImpl::Flush() {
     if (flushing_) return;
     flushing_ = true;
-    for (size_t i = 0; i < events_.size(); ++i) {
-        PendingContactEvent ev = events_[i];
+    for (flushIndex_ = 0; flushIndex_ < events_.size(); ++flushIndex_) {
+        if (events_[flushIndex_].delivered) continue;
+        PendingContactEvent ev = events_[flushIndex_];
         Deliver(ev);
     }
     events_.clear();
+    flushIndex_ = 0;
     flushing_ = false;
     CompactPairs();
 }
@@ -219,7 +226,7 @@ void Physics2DWorldImpl::ComputePoints(const ContactPair2D& p, std::vector<Conta
     if (p.own) out.insert(out.end(), p.ownPoints.begin(), p.ownPoints.end());
 }
 
-// Never re-entered: handlers that end contacts only queue more events for the running flush.
+// Re-entered only for the exits of a collider that a handler takes out of the world.
 void Physics2DWorldImpl::Deliver(const PendingContactEvent& ev) {
     using Kind = PendingContactEvent::Kind;
     Collider2D* a = ev.a.Get();
@@ -236,32 +243,69 @@ void Physics2DWorldImpl::Deliver(const PendingContactEvent& ev) {
         CollectFrom(*self.gameObject(), out);
         if (body && body->gameObject() != self.gameObject()) CollectFrom(*body->gameObject(), out);
     };
-    collect(*a, ownerA, receiversA_);
-    collect(*b, ownerB, receiversB_);
-    if (receiversA_.empty() && receiversB_.empty()) return;
-    pointsAB_.clear();
-    if (ev.kind != Kind::Exit && !ev.trigger) ComputePoints(*ev.pair, pointsAB_);
+    if (deliveryDepth_ == delivery_.size()) delivery_.push_back(std::make_unique<DeliveryBuffers2D>());
+    DeliveryBuffers2D& buf = *delivery_[deliveryDepth_];
+    struct Nest {
+        size_t& depth;
+        explicit Nest(size_t& d) : depth(d) { ++depth; }
+        ~Nest() { --depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+    } nest(deliveryDepth_);
+    collect(*a, ownerA, buf.receiversA);
+    collect(*b, ownerB, buf.receiversB);
+    if (buf.receiversA.empty() && buf.receiversB.empty()) return;
+    buf.points.clear();
+    if (ev.kind != Kind::Exit && !ev.trigger) ComputePoints(*ev.pair, buf.points);
+
+    // An exit caused while this pair's enter is still going out skips who has not heard it.
+    const EnterInProgress2D* cut = nullptr;
+    if (ev.kind == Kind::Exit) {
+        for (auto it = entering_.rbegin(); it != entering_.rend(); ++it) {
+            if (it->a == a && it->b == b) {
+                cut = &*it;
+                break;
+            }
+        }
+    }
+    struct Entering {
+        std::vector<EnterInProgress2D>* stack = nullptr;
+        ~Entering() {
+            if (stack) stack->pop_back();
+        }
+    } entering;
+    if (ev.kind == Kind::Enter) {
+        entering_.push_back({a, b, &buf, false, 0});
+        entering.stack = &entering_;
+    }
 
     // One side: the receiver `self` hears about `other`; `sign` turns the a->b normals round.
     // Every part is looked up again before each call: an earlier receiver may have removed a
     // collider or a body at once (DestroyImmediate), and no call may see it afterwards.
+    // A pair that ends while its enter or stay goes out reaches nobody after that.
     auto side = [&](const Ref<Collider2D>& selfRef, const Ref<Collider2D>& otherRef,
                     const Ref<Rigidbody2D>& selfBodyRef, const Ref<Rigidbody2D>& otherBodyRef, float sign,
-                    const std::vector<Ref<Component>>& receivers) {
+                    const std::vector<Ref<Component>>& receivers, bool sideB) {
         if (receivers.empty()) return;
-        Collision2D& col = collision_;
+        Collision2D& col = buf.collision;
         if (!ev.trigger) {
             col.relativeVelocity = BodyVelocity(otherBodyRef.Get()) - BodyVelocity(selfBodyRef.Get());
-            col.contacts.assign(pointsAB_.begin(), pointsAB_.end());
+            col.contacts.assign(buf.points.begin(), buf.points.end());
             for (auto& cp : col.contacts) cp.normal = cp.normal * sign;
             col.contactCount = static_cast<int>(col.contacts.size());
         }
-        for (const auto& r : receivers) {
+        for (size_t i = 0; i < receivers.size(); ++i) {
             Collider2D* self = selfRef.Get();
             Collider2D* other = otherRef.Get();
             if (!self || !other) return;
-            Component* comp = r.Get();
+            if (ev.kind != Kind::Exit && ev.pair->dead) return;
+            Component* comp = receivers[i].Get();
             if (!comp || comp->isDestroyPending()) continue;
+            if (cut && !cut->Heard(comp, sideB)) continue;
+            if (ev.kind == Kind::Enter) {
+                entering_.back().onSideB = sideB;
+                entering_.back().index = i;
+            }
             if (ev.trigger) {
                 detail::Guarded(*comp, [&] {
                     if (ev.kind == Kind::Enter)
@@ -290,8 +334,8 @@ void Physics2DWorldImpl::Deliver(const PendingContactEvent& ev) {
         }
     };
     // Normals point from the other collider towards the receiver: b->a for a, a->b for b.
-    side(ev.a, ev.b, ev.ownerA, ev.ownerB, -1.0f, receiversA_);
-    side(ev.b, ev.a, ev.ownerB, ev.ownerA, 1.0f, receiversB_);
+    side(ev.a, ev.b, ev.ownerA, ev.ownerB, -1.0f, buf.receiversA, false);
+    side(ev.b, ev.a, ev.ownerB, ev.ownerA, 1.0f, buf.receiversB, true);
 }
 
 }  // namespace engine

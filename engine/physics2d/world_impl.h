@@ -137,6 +137,34 @@ struct PendingContactEvent {
     Ref<Collider2D> a, b;
     Ref<Rigidbody2D> ownerA, ownerB;
     ContactPair2D* pair = nullptr;  // for enter and stay
+    bool delivered = false;         // went out early (its collider left during the dispatch)
+};
+
+// What one delivery works with; one set per nesting level, kept to save allocations.
+struct DeliveryBuffers2D {
+    std::vector<Ref<Component>> receiversA, receiversB;
+    std::vector<ContactPoint2D> points;
+    Collision2D collision;
+};
+
+// An enter on its way out (side A's receivers, then side B's): an exit that a handler causes
+// meanwhile reaches only the receivers that heard the enter.
+struct EnterInProgress2D {
+    const Collider2D* a = nullptr;
+    const Collider2D* b = nullptr;
+    const DeliveryBuffers2D* buf = nullptr;
+    bool onSideB = false;
+    size_t index = 0;  // the receiver being called
+
+    bool Heard(const Component* c, bool sideB) const {
+        if (sideB && !onSideB) return false;
+        const auto& list = sideB ? buf->receiversB : buf->receiversA;
+        size_t reached = sideB == onSideB ? std::min(index + 1, list.size()) : list.size();
+        for (size_t i = 0; i < reached; ++i) {
+            if (list[i].Get() == c) return true;
+        }
+        return false;
+    }
 };
 
 struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
@@ -243,6 +271,9 @@ struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2Destruct
     void ProcessJoints();
     void SyncTransforms();
     void TeleportBody(Rigidbody2D& rb);
+    // A static body that moved or got new shapes wakes the bodies its shapes now overlap: the
+    // library leaves pairs of sleeping and static bodies alone, so they would never begin.
+    void WakeOverlapping(b2Body& staticBody);
     void CheckCollider(Collider2D& c);
     void ComputeFrame(const Collider2D& c, const Rigidbody2D* rb, Vec2& o, Vec2& ex, Vec2& ey) const;
     void WriteBack();
@@ -259,6 +290,9 @@ struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2Destruct
     ContactPair2D* GetOrCreatePair(Collider2D& a, Collider2D& b);
     void RemovePair(ContactPair2D& p, bool owesExit);
     void EndPairsOf(Collider2D& c);
+    // During a dispatch: the queued exits naming a collider that leaves the world go out now,
+    // while both sides are still there.
+    void DeliverExitsOf(const Collider2D& c);
     void BuildStepEvents();
     void FlushIfIdle();
     void Flush();
@@ -283,15 +317,16 @@ struct Physics2DWorldImpl final : b2ContactListener, b2ContactFilter, b2Destruct
     bool HasReceiversThisStep(Collider2D& c);
     std::vector<PendingContactEvent> events_;
     bool flushing_ = false;
+    size_t flushIndex_ = 0;  // the event the running dispatch is at
     size_t deadPairs_ = 0;
     std::vector<b2Fixture*> scratchFixtures_;
     // Effector buffers, kept to save allocations in every step.
     std::vector<Collider2D*> effectorColliders_;
     std::vector<b2Body*> effectorBodies_;
-    // Delivery buffers, kept to save allocations (delivery never nests).
-    std::vector<Ref<Component>> receiversA_, receiversB_;
-    std::vector<ContactPoint2D> pointsAB_;
-    Collision2D collision_;
+    // Delivery nests when a handler takes a collider out of the world at once.
+    std::vector<std::unique_ptr<DeliveryBuffers2D>> delivery_;
+    size_t deliveryDepth_ = 0;
+    std::vector<EnterInProgress2D> entering_;
     EventToken layerToken_;
 };
 

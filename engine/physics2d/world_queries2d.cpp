@@ -97,7 +97,7 @@ std::vector<RaycastHit2D> Physics2DWorldImpl::Raycast(Vec2 origin, Vec2 directio
     std::sort(best.begin(), best.end(), [](const Best& x, const Best& y) {
         return x.fraction < y.fraction || (x.fraction == y.fraction && x.c->serial_ < y.c->serial_);
     });
-    if (!all && best.size() > 1) best.resize(1);
+    if (!all && best.size() > 1) best.erase(best.begin() + 1, best.end());
     for (const auto& b : best) {
         RaycastHit2D h;
         h.collider = b.c;
@@ -129,7 +129,7 @@ std::vector<Collider2D*> Physics2DWorldImpl::CollectOverlaps(const b2AABB& box, 
     }
     std::sort(out.begin(), out.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->serial_ < y->serial_; });
-    if (firstOnly && out.size() > 1) out.resize(1);
+    if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
     return out;
 }
 

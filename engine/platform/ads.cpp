@@ -10,6 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/core/text_resources.h"
 #include "engine/platform/services.h"
+#include "engine/platform/settings_internal.h"
 
 namespace engine::ads {
 
@@ -39,6 +40,8 @@ const char* ShowResultName(ShowResult r) {
 }
 }  // namespace vendor
 
+using platform::detail::ReadMember;
+
 namespace detail {
 
 // Simulation state of one ad object; guarded by the simulation's lock.
@@ -61,9 +64,6 @@ class VendorPlacement final : public AdObject {
   public:
     VendorPlacement(std::string name, bool rewarded)
         : AdObject(Network::Vendor, rewarded ? AdKind::Rewarded : AdKind::Interstitial, std::move(name)) {}
-
-  private:
-    void Deliver(AdEvent, const std::string&) override {}
 };
 
 struct Sim final : platform::ServiceModule {
@@ -398,7 +398,9 @@ struct Sim final : platform::ServiceModule {
         std::lock_guard lock(m);
         std::erase_if(banners, [](const auto& w) { return w.expired(); });
         for (auto& w : banners) {
+            // The game may drop its last handle on any thread, also after the sweep above.
             auto b = w.lock();
+            if (!b) continue;
             const Slot& s = *b->slot_;
             if (s.state == Slot::State::Destroyed) continue;
             out.push_back({s.unitId, s.top, s.state == Slot::State::Loaded, s.visible});
@@ -424,19 +426,6 @@ struct Sim final : platform::ServiceModule {
 
     // ---- settings ----
 
-    template <class T>
-    static bool Member(const nlohmann::json& o, const char* key, T& out, std::string& error) {
-        auto it = o.find(key);
-        if (it == o.end()) return true;
-        try {
-            out = it->get<T>();
-            return true;
-        } catch (const std::exception& e) {
-            error = std::string(key) + ": " + e.what();
-            return false;
-        }
-    }
-
     bool Apply(std::string_view text, std::string& error) {
         nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         if (doc.is_discarded() || !doc.is_object()) {
@@ -453,19 +442,20 @@ struct Sim final : platform::ServiceModule {
             }
             NetworkSettings s = nets[static_cast<int>(n)].settings;
             const auto& o = *it;
-            bool ok =
-                Member(o, "loadDelay", s.loadDelay, error) && Member(o, "fillRate", s.fillRate, error) &&
-                Member(o, "failureError", s.failureError, error) &&
-                Member(o, "interstitialLength", s.interstitialLength, error) &&
-                Member(o, "rewardedLength", s.rewardedLength, error) &&
-                Member(o, "rewardBeforeClose", s.rewardBeforeClose, error) &&
-                Member(o, "userClosesAfter", s.userClosesAfter, error) &&
-                Member(o, "autoClose", s.autoClose, error) && Member(o, "showFails", s.showFails, error) &&
-                Member(o, "serverRewardValidated", s.serverRewardValidated, error) &&
-                Member(o, "placements", s.placements, error) &&
-                Member(o, "defaultPlacement", s.defaultPlacement, error) &&
-                Member(o, "rewardedPlacements", s.rewardedPlacements, error) &&
-                Member(o, "seed", s.seed, error) && Member(o, "handoff", s.handoff, error);
+            bool ok = ReadMember(o, "loadDelay", s.loadDelay, error) &&
+                      ReadMember(o, "fillRate", s.fillRate, error) &&
+                      ReadMember(o, "failureError", s.failureError, error) &&
+                      ReadMember(o, "interstitialLength", s.interstitialLength, error) &&
+                      ReadMember(o, "rewardedLength", s.rewardedLength, error) &&
+                      ReadMember(o, "rewardBeforeClose", s.rewardBeforeClose, error) &&
+                      ReadMember(o, "userClosesAfter", s.userClosesAfter, error) &&
+                      ReadMember(o, "autoClose", s.autoClose, error) &&
+                      ReadMember(o, "showFails", s.showFails, error) &&
+                      ReadMember(o, "serverRewardValidated", s.serverRewardValidated, error) &&
+                      ReadMember(o, "placements", s.placements, error) &&
+                      ReadMember(o, "defaultPlacement", s.defaultPlacement, error) &&
+                      ReadMember(o, "rewardedPlacements", s.rewardedPlacements, error) &&
+                      ReadMember(o, "seed", s.seed, error) && ReadMember(o, "handoff", s.handoff, error);
             if (!ok) {
                 error = std::string(NetworkName(n)) + "." + error;
                 return false;
@@ -491,6 +481,30 @@ AdObject::AdObject(Network network, AdKind kind, std::string unitId)
 }
 
 AdObject::~AdObject() = default;
+
+namespace {
+void RaiseWith(const platform::SdkEvent<>& e, const std::string&) {
+    e.Raise();
+}
+void RaiseWith(const platform::SdkEvent<const std::string&>& e, const std::string& text) {
+    e.Raise(text);
+}
+void RaiseWith(const platform::SdkEvent<const primary::AdError&>& e, const std::string& text) {
+    e.Raise(primary::AdError{text});
+}
+void RaiseWith(const platform::SdkEvent<const primary::Reward&>& e, const std::string&) {
+    e.Raise(primary::Reward{});
+}
+}  // namespace
+
+template <class... Args>
+void AdObject::Bind(AdEvent event, platform::SdkEvent<Args...>& sdkEvent) {
+    raise_[static_cast<size_t>(event)] = [&sdkEvent](const std::string& text) { RaiseWith(sdkEvent, text); };
+}
+
+void AdObject::Deliver(AdEvent event, const std::string& text) const {
+    if (const auto& raise = raise_[static_cast<size_t>(event)]) raise(text);
+}
 
 bool AdObject::Load() {
     Sim* sim = Sim::Get();
@@ -631,9 +645,22 @@ void MobileAds::SetiOSAppPauseOnBackground(bool pause) {
 }
 
 // Banner
+namespace {
+// What every ad of the first network reports.
+template <class Ad>
+void BindCommon(Ad& ad) {
+    ad.Bind(AdEvent::Loaded, ad.onLoaded);
+    ad.Bind(AdEvent::FailedToLoad, ad.onFailedToLoad);
+    ad.Bind(AdEvent::Opening, ad.onOpening);
+    ad.Bind(AdEvent::Closed, ad.onClosed);
+    ad.Bind(AdEvent::LeavingApplication, ad.onLeavingApplication);
+}
+}  // namespace
+
 BannerView::BannerView(Token, std::string unitId, AdPosition position)
     : AdObject(Network::Primary, AdKind::Banner, std::move(unitId)) {
     (void)position;
+    BindCommon(*this);
 }
 
 std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize, AdPosition position) {
@@ -664,31 +691,11 @@ void BannerView::Destroy() {
     AdObject::Destroy();
 }
 
-void BannerView::Deliver(AdEvent e, const std::string& text) {
-    switch (e) {
-        case AdEvent::Loaded:
-            onLoaded.Raise();
-            break;
-        case AdEvent::FailedToLoad:
-            onFailedToLoad.Raise(AdError{text});
-            break;
-        case AdEvent::Opening:
-            onOpening.Raise();
-            break;
-        case AdEvent::Closed:
-            onClosed.Raise();
-            break;
-        case AdEvent::LeavingApplication:
-            onLeavingApplication.Raise();
-            break;
-        default:
-            break;
-    }
-}
-
 // Interstitial
 InterstitialAd::InterstitialAd(Token, std::string unitId)
-    : AdObject(Network::Primary, AdKind::Interstitial, std::move(unitId)) {}
+    : AdObject(Network::Primary, AdKind::Interstitial, std::move(unitId)) {
+    BindCommon(*this);
+}
 
 std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string unitId) {
     auto ad = std::make_shared<InterstitialAd>(Token{}, unitId);
@@ -711,30 +718,11 @@ void InterstitialAd::Destroy() {
     AdObject::Destroy();
 }
 
-void InterstitialAd::Deliver(AdEvent e, const std::string& text) {
-    switch (e) {
-        case AdEvent::Loaded:
-            onLoaded.Raise();
-            break;
-        case AdEvent::FailedToLoad:
-            onFailedToLoad.Raise(AdError{text});
-            break;
-        case AdEvent::Opening:
-            onOpening.Raise();
-            break;
-        case AdEvent::Closed:
-            onClosed.Raise();
-            break;
-        case AdEvent::LeavingApplication:
-            onLeavingApplication.Raise();
-            break;
-        default:
-            break;
-    }
-}
-
 // Rewarded
-RewardedVideoAd::RewardedVideoAd(Token) : AdObject(Network::Primary, AdKind::Rewarded, "") {}
+RewardedVideoAd::RewardedVideoAd(Token) : AdObject(Network::Primary, AdKind::Rewarded, "") {
+    BindCommon(*this);
+    Bind(AdEvent::Rewarded, onRewarded);
+}
 
 std::shared_ptr<RewardedVideoAd> RewardedVideoAd::Instance() {
     Sim* sim = Sim::Get();
@@ -762,31 +750,6 @@ void RewardedVideoAd::Show() {
     AdObject::Show();
 }
 
-void RewardedVideoAd::Deliver(AdEvent e, const std::string& text) {
-    switch (e) {
-        case AdEvent::Loaded:
-            onLoaded.Raise();
-            break;
-        case AdEvent::FailedToLoad:
-            onFailedToLoad.Raise(AdError{text});
-            break;
-        case AdEvent::Opening:
-            onOpening.Raise();
-            break;
-        case AdEvent::Rewarded:
-            onRewarded.Raise(Reward{});
-            break;
-        case AdEvent::Closed:
-            onClosed.Raise();
-            break;
-        case AdEvent::LeavingApplication:
-            onLeavingApplication.Raise();
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace primary
 
 // ---- the second network ---------------------------------------------------------------------------
@@ -799,7 +762,13 @@ std::string OwnerName(GameObject* owner) {
 }  // namespace
 
 PlacementAd::PlacementAd(AdKind kind, const char* className, std::string placementId)
-    : AdObject(Network::Secondary, kind, std::move(placementId)), className_(className) {}
+    : AdObject(Network::Secondary, kind, std::move(placementId)), className_(className) {
+    Bind(AdEvent::Loaded, onLoaded);
+    Bind(AdEvent::FailedToLoad, onFailedWithError);
+    Bind(AdEvent::Impression, onImpression);
+    Bind(AdEvent::Click, onClick);
+    Bind(AdEvent::Closed, onClosed);
+}
 
 void PlacementAd::Register(GameObject* owner) {
     Record(std::string(className_) + ".Register", OwnerName(owner));
@@ -820,28 +789,6 @@ void PlacementAd::Dispose() {
     Destroy();
 }
 
-void PlacementAd::Deliver(AdEvent e, const std::string& text) {
-    switch (e) {
-        case AdEvent::Loaded:
-            onLoaded.Raise();
-            break;
-        case AdEvent::FailedToLoad:
-            onFailedWithError.Raise(text);
-            break;
-        case AdEvent::Impression:
-            onImpression.Raise();
-            break;
-        case AdEvent::Click:
-            onClick.Raise();
-            break;
-        case AdEvent::Closed:
-            onClosed.Raise();
-            break;
-        default:
-            break;
-    }
-}
-
 InterstitialAd::InterstitialAd(Token, std::string placementId)
     : PlacementAd(AdKind::Interstitial, "InterstitialAd", std::move(placementId)) {}
 
@@ -852,29 +799,16 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string placementId) 
 }
 
 RewardedVideoAd::RewardedVideoAd(Token, std::string placementId)
-    : PlacementAd(AdKind::Rewarded, "RewardedVideoAd", std::move(placementId)) {}
+    : PlacementAd(AdKind::Rewarded, "RewardedVideoAd", std::move(placementId)) {
+    Bind(AdEvent::Completed, onCompleted);
+    Bind(AdEvent::ServerRewardSucceeded, onServerRewardSucceeded);
+    Bind(AdEvent::ServerRewardFailed, onServerRewardFailed);
+}
 
 std::shared_ptr<RewardedVideoAd> RewardedVideoAd::Create(std::string placementId) {
     auto ad = std::make_shared<RewardedVideoAd>(Token{}, placementId);
     ad->Record("RewardedVideoAd.New", placementId);
     return ad;
-}
-
-void RewardedVideoAd::Deliver(AdEvent e, const std::string& text) {
-    switch (e) {
-        case AdEvent::Completed:
-            onCompleted.Raise();
-            break;
-        case AdEvent::ServerRewardSucceeded:
-            onServerRewardSucceeded.Raise();
-            break;
-        case AdEvent::ServerRewardFailed:
-            onServerRewardFailed.Raise();
-            break;
-        default:
-            PlacementAd::Deliver(e, text);
-            break;
-    }
 }
 
 }  // namespace secondary

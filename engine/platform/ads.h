@@ -18,6 +18,8 @@
 //   "ads.secondary", "ads.vendor"); readiness queries are not, as games poll them.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -115,6 +117,7 @@ enum class AdEvent {
     ShowSkipped,
     ShowFailed
 };
+inline constexpr size_t kAdEventCount = static_cast<size_t>(AdEvent::ShowFailed) + 1;
 struct Slot;
 // The simulated side of every ad object.
 class AdObject : public std::enable_shared_from_this<AdObject> {
@@ -123,10 +126,12 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
     AdObject(const AdObject&) = delete;
     AdObject& operator=(const AdObject&) = delete;
 
+    // The SDK event a simulated event raises; each ad kind binds its own when it is made.
+    template <class... Args>
+    void Bind(AdEvent event, platform::SdkEvent<Args...>& sdkEvent);
+
   protected:
     AdObject(Network network, AdKind kind, std::string unitId);
-    // On the network's thread.
-    virtual void Deliver(AdEvent event, const std::string& text) = 0;
     bool Load();
     bool Show();
     void Destroy();
@@ -137,6 +142,11 @@ class AdObject : public std::enable_shared_from_this<AdObject> {
     Network network_;
     AdKind kind_;
     std::unique_ptr<Slot> slot_;
+
+  private:
+    // On the network's thread; events nothing is bound to are dropped.
+    void Deliver(AdEvent event, const std::string& text) const;
+    std::array<std::function<void(const std::string&)>, kAdEventCount> raise_;
 };
 }  // namespace detail
 
@@ -205,9 +215,6 @@ class BannerView final : public detail::AdObject {
 
     struct Token {};
     BannerView(Token, std::string unitId, AdPosition position);
-
-  private:
-    void Deliver(detail::AdEvent e, const std::string& text) override;
 };
 
 class InterstitialAd final : public detail::AdObject {
@@ -227,9 +234,6 @@ class InterstitialAd final : public detail::AdObject {
 
     struct Token {};
     InterstitialAd(Token, std::string unitId);
-
-  private:
-    void Deliver(detail::AdEvent e, const std::string& text) override;
 };
 
 // The SDK's one shared rewarded-video object. Loading while loaded or loading does nothing.
@@ -250,9 +254,6 @@ class RewardedVideoAd final : public detail::AdObject {
 
     struct Token {};
     explicit RewardedVideoAd(Token);
-
-  private:
-    void Deliver(detail::AdEvent e, const std::string& text) override;
 };
 
 }  // namespace primary
@@ -280,7 +281,6 @@ class PlacementAd : public detail::AdObject {
 
   protected:
     PlacementAd(AdKind kind, const char* className, std::string placementId);
-    void Deliver(detail::AdEvent e, const std::string& text) override;
     const char* className_;
 };
 
@@ -305,9 +305,6 @@ class RewardedVideoAd final : public PlacementAd {
 
     struct Token {};
     RewardedVideoAd(Token, std::string placementId);
-
-  private:
-    void Deliver(detail::AdEvent e, const std::string& text) override;
 };
 
 }  // namespace secondary

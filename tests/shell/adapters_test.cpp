@@ -220,6 +220,67 @@ TEST_F(AdaptersTest, SecondNetworkPaysOnEveryCloseAndReloads) {
     EXPECT_TRUE(shell::SecondaryReward::_current->isLoaded);
 }
 
+// A video watched to the end waits for the server: a refusal wins over the close's payout,
+// whatever the order and the frames the two arrive in; one outcome per video.
+TEST_F(AdaptersTest, SecondNetworkRefusedValidationFailsWhateverTheOrder) {
+    struct Case {
+        bool validated;
+        bool validationBeforeClose;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "validated " << c.validated << " before close " << c.validationBeforeClose);
+        TearDown();
+        SetUp();
+        ads::NetworkSettings s = ads::Settings(ads::Network::Secondary);
+        s.serverRewardValidated = c.validated;
+        s.rewardBeforeClose = c.validationBeforeClose;
+        ads::SetSettings(ads::Network::Secondary, s);
+        Build();
+        Revivable* g = Game();
+        Seconds(2);
+        ASSERT_TRUE(shell::SecondaryReward::_current->CheckVideoAvailable());
+        shell::SecondaryReward::_current->ShowRewardedVideo();
+        Seconds(5);
+        EXPECT_EQ(g->payouts, c.validated ? 1 : 0);
+        EXPECT_EQ(g->failures, c.validated ? 0 : 1);
+    }
+    // The SDK's reports by hand, frames apart (the server answers late).
+    struct Late {
+        const char* name;
+        std::vector<std::string> reports;  // one per frame
+        int payouts, failures;
+    } late[] = {{"closed, then refused", {"completed", "closed", "", "", "refused"}, 0, 1},
+                {"refused, then closed", {"completed", "refused", "", "", "closed"}, 0, 1},
+                {"closed, then validated", {"completed", "closed", "", "", "validated"}, 1, 0},
+                {"closed early", {"closed", "", "", "refused"}, 1, 0}};
+    for (const Late& c : late) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ads::NetworkSettings s = ads::Settings(ads::Network::Secondary);
+        s.rewardedLength = 100;  // the simulation itself stays quiet
+        ads::SetSettings(ads::Network::Secondary, s);
+        Build();
+        Revivable* g = Game();
+        Seconds(2);
+        ASSERT_TRUE(shell::SecondaryReward::_current->CheckVideoAvailable());
+        std::shared_ptr<ads::secondary::RewardedVideoAd> video =
+            shell::SecondaryReward::_current->rewardedVideoAd;
+        shell::SecondaryReward::_current->ShowRewardedVideo();
+        for (const std::string& r : c.reports) {
+            if (r == "completed") video->onCompleted.Raise();
+            if (r == "closed") video->onClosed.Raise();
+            if (r == "refused") video->onServerRewardFailed.Raise();
+            if (r == "validated") video->onServerRewardSucceeded.Raise();
+            Frames(1);
+        }
+        Frames(2);
+        EXPECT_EQ(g->payouts, c.payouts);
+        EXPECT_EQ(g->failures, c.failures);
+    }
+}
+
 TEST_F(AdaptersTest, EngineNetworkSkippedFailsAndAFailedShowChangesNothing) {
     ads::NetworkSettings p = ads::Settings(ads::Network::Primary);
     p.fillRate = 0;  // the first two networks have no video

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +43,9 @@ class SampleScript : public ::testing::Test {
         }
         std::ifstream d(dumpPath);
         ASSERT_TRUE(d) << dumpPath;
-        dump = engine::Json::parse(d);
+        std::string text((std::istreambuf_iterator<char>(d)), std::istreambuf_iterator<char>());
+        std::string error;
+        ASSERT_TRUE(engine::Json::Parse(text, dump, &error)) << error;
     }
 
     // The index of the first line at or after `from` starting with `prefix`; -1 when none.

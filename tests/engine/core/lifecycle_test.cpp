@@ -1,6 +1,7 @@
 // Object model: wake, enable, start, destroy, handles, instantiate and scene loads.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tests/support/engine_fixture.h"
@@ -190,6 +191,32 @@ TEST_F(LifecycleTest, ChildUnparentedBeforeFrameEndSurvivesItsParentsDestroy) {
     EXPECT_FALSE(o);
 }
 
+TEST_F(LifecycleTest, HandlesCompareAndHashByIdentityAliveOrDead) {
+    auto* a = Make("a");
+    auto* b = Make("b");
+    Ref<Recorder> ra(a), rb(b), ra2(a);
+    Ref<Component> raBase(ra);
+    std::unordered_set<Ref<Recorder>> set{ra, rb};
+    DestroyImmediate(a->gameObject());
+    DestroyImmediate(b->gameObject());
+
+    const std::vector<std::pair<Ref<Recorder>, Ref<Recorder>>> pairs = {
+        {ra, ra2}, {ra, rb}, {ra, Ref<Recorder>()}, {Ref<Recorder>(), Ref<Recorder>()}};
+    for (const auto& [x, y] : pairs) {
+        if (x == y) {
+            EXPECT_EQ(std::hash<Ref<Recorder>>()(x), std::hash<Ref<Recorder>>()(y));
+        }
+    }
+    EXPECT_TRUE(ra == ra2);
+    EXPECT_TRUE(ra == raBase);  // a converted handle keeps the identity
+    EXPECT_FALSE(ra == rb);
+    EXPECT_FALSE(ra == Ref<Recorder>());
+    EXPECT_TRUE(ra == nullptr);  // but it tests empty
+    EXPECT_EQ(set.size(), 2u);
+    EXPECT_EQ(set.count(ra2), 1u);
+    EXPECT_EQ(set.count(Ref<Recorder>()), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyWithDelayCountsGameTime) {
     auto* go = GameObject::Create("a");
     Ref<GameObject> h(go);
@@ -244,6 +271,47 @@ TEST_F(LifecycleTest, InstantiateThroughComponentReturnsTheCopysComponent) {
     EXPECT_EQ(Take(), (V{"p.Awake", "p.OnEnable"}));
 }
 
+TEST_F(LifecycleTest, InstantiateThroughAComponentFindsItsCopyWhateverIsFlagged) {
+    auto* go = GameObject::Create("t");
+    auto* first = Make("first", go);
+    auto* second = Make("second", go);
+    Make("third", go);
+    Destroy(first);  // the copy leaves it out, so positions shift
+
+    Recorder* copy = Instantiate(second);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->label, "second");
+    EXPECT_NE(copy, second);
+    EXPECT_EQ(copy->gameObject()->GetComponents<Recorder>().size(), 2u);
+    // Asked for by name, a flagged component is copied: the call returns what it was asked for.
+    Recorder* again = Instantiate(first);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->label, "first");
+    EXPECT_FALSE(again->isDestroyPending());
+}
+
+TEST_F(LifecycleTest, InstantiatingAnObjectFlaggedThisFrameCopiesWhatItHolds) {
+    auto* root = GameObject::Create("t");
+    auto* child = GameObject::Create("c");
+    child->transform()->SetParent(root->transform());
+    Make("a", root);
+    Make("b", child);
+    Frames(1);
+    Take();
+    Destroy(root);
+
+    GameObject* copy = Instantiate(root);
+    ASSERT_NE(copy, nullptr);
+    Ref<GameObject> kept(copy);
+    ASSERT_NE(copy->GetComponent<Recorder>(), nullptr);
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_NE(copy->transform()->GetChild(0)->gameObject()->GetComponent<Recorder>(), nullptr);
+    EXPECT_FALSE(copy->isDestroyPending());
+    Frames(1);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(GameObject::Find("t"), copy);
+}
+
 TEST_F(LifecycleTest, SceneLoadConstructsEverythingBeforeAnyWakeAndRespectsExecutionOrder) {
     TypeRegistry::SetExecutionOrder<EarlyManager>(-100);
     int seen = 0;
@@ -294,6 +362,24 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredAndKeepsKeptObjects) {
     Frames(1);
     EXPECT_FALSE(inB);
     EXPECT_TRUE(GameObject::Find("inB"));
+}
+
+TEST_F(LifecycleTest, ABuildIndexBelongsToOneScene) {
+    SceneManager::Register("Seventh", 7, [&](Scene&) { Make("seventh"); });
+    SceneManager::Register("Intruder", 7, [&](Scene&) { Make("intruder"); });
+    EXPECT_TRUE(log.Contains("Scene 'Intruder' cannot take build index 7: scene 'Seventh' has it"));
+    EXPECT_FALSE(SceneManager::Exists("Intruder"));
+    EXPECT_EQ(SceneManager::NameOfBuildIndex(7), "Seventh");
+    // The holder may register again, at its index or another one, which frees the old one.
+    SceneManager::Register("Seventh", 7, [&](Scene&) { Make("seventh"); });
+    SceneManager::Register("Seventh", 8, [&](Scene&) { Make("seventh"); });
+    SceneManager::Register("Intruder", 7, [&](Scene&) { Make("intruder"); });
+    EXPECT_EQ(log.Count("Scene 'Intruder' cannot take"), 1);
+    EXPECT_EQ(SceneManager::NameOfBuildIndex(7), "Intruder");
+    // Scenes outside the build list share -1.
+    SceneManager::Register("LooseA", -1, [](Scene&) {});
+    SceneManager::Register("LooseB", -1, [](Scene&) {});
+    EXPECT_TRUE(SceneManager::Exists("LooseB"));
 }
 
 namespace {
@@ -349,9 +435,9 @@ class Respawner : public Component {
 }  // namespace
 
 TEST_F(LifecycleTest, AnUnloadThatKeepsMakingObjectsEnds) {
-    SceneManager::Register("Loop", 0,
+    SceneManager::Register("Loop", -1,
                            [&](Scene&) { GameObject::Create("first")->AddComponent<Respawner>(); });
-    SceneManager::Register("Calm", 1, [&](Scene&) { Make("calm"); });
+    SceneManager::Register("Calm", -1, [&](Scene&) { Make("calm"); });
     SceneManager::LoadScene("Loop");
     Frames(1);
     SceneManager::LoadScene("Calm");

@@ -252,6 +252,23 @@ TEST_F(RoutineTest, DelayedCallsByNameRunInGameTimeAndCancel) {
     EXPECT_TRUE(log.Contains("Trying to Invoke method: Host.NoSuchMethod"));
 }
 
+TEST_F(RoutineTest, DelayedCallsSkipWhatIsFlaggedForDestroy) {
+    auto* parent = GameObject::Create("parent");
+    auto* kept = GameObject::Create("kept")->AddComponent<Host>();
+    auto* lost = GameObject::Create("lost")->AddComponent<Host>();
+    kept->transform()->SetParent(parent->transform());
+    lost->transform()->SetParent(parent->transform());
+    auto* alone = GameObject::Create("alone")->AddComponent<Host>();
+    for (Host* h : {kept, lost, alone}) h->InvokeRepeating("Ping", 0.0f, 0.01f);
+    host->Invoke("Ping", 0.0f);
+    Destroy(parent);
+    Destroy(alone);                         // the component alone
+    Destroy(host->gameObject());            // flagged in the same frame the call falls due
+    kept->transform()->SetParent(nullptr);  // taken out of the dying tree: calls go on
+    Frames(1);
+    EXPECT_EQ(g_trace, (V{"ping@" + std::to_string(Time::frameCount())}));  // "kept" alone
+}
+
 TEST_F(RoutineTest, FrameOrderRunsStepsUpdateLateEndOfFrameThenDestroys) {
     GameObject::Create("probe")->AddComponent<PhaseProbe>();
     Frames(1);  // 1/60 s: no step yet

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, BadShapes,
                                                         return e;
                                                     },
                                                     "it has fewer than two distinct points"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 TEST_F(PhysicsTest, ShapeRepairedAfterBadInputTakesPartAgain) {
     Box("Floor", {0, 0}, {10, 1});

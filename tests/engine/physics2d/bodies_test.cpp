@@ -127,6 +127,26 @@ TEST_F(PhysicsTest, SimulatedOffEndsContactsAndOnBeginsThemAgain) {
     EXPECT_EQ(rec->Count("enter"), 2);
 }
 
+// A child taken out of its parent before the parent's teardown lives on: its body and collider
+// stay in the world, so it keeps falling and colliding.
+TEST_F(PhysicsTest, AChildRescuedFromADyingParentKeepsItsBodyAndCollider) {
+    Box("Floor", {0, -5}, {20, 1});
+    auto* parent = Box("Parent", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    auto* child = Ball("Child", {3, 0}, 0.5f, RigidbodyType2D::Dynamic);
+    child->transform()->SetParent(parent->transform(), true);
+    Ref<ContactLog> lc = Log(child);
+    Steps(1);
+    Destroy(parent);
+    child->transform()->SetParent(nullptr, true);
+    Steps(90);
+    ASSERT_TRUE(lc);
+    EXPECT_TRUE(Body(child)->isInWorld());
+    EXPECT_TRUE(child->GetComponent<Collider2D>()->isInWorld());
+    EXPECT_NEAR(child->transform()->position().y, -4.0f, 0.05f);  // landed on the floor
+    ASSERT_EQ(lc->Count("enter"), 1) << lc->Kinds();
+    EXPECT_EQ(lc->Last("enter")->other, "Floor");
+}
+
 TEST_F(PhysicsTest, ForcesImpulsesAndGravityScale) {
     auto* a = Ball("A", {0, 0}, 0.5f, RigidbodyType2D::Dynamic);
     auto* k = Ball("K", {5, 0}, 0.5f, RigidbodyType2D::Kinematic);
@@ -174,8 +194,9 @@ TEST_F(PhysicsTest, BodyAddedToAndRemovedFromAColliderObject) {
     Steps(60);
     EXPECT_EQ(ball->GetComponent<Collider2D>()->attachedRigidbody(), rb);
     EXPECT_NEAR(ball->transform()->position().y, 1.0f, 0.02f);
-    // Removing the body leaves a static collider where the ball lies.
+    // Removing the body (it leaves at the frame's end) leaves a static collider where the ball lies.
     Destroy(rb);
+    Steps(1);
     ball->transform()->SetPosition(Vec3(3, 1, 0));
     Steps(5);
     EXPECT_EQ(ball->GetComponent<Collider2D>()->attachedRigidbody(), nullptr);

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KinematicCase{"StaticTrigger", false, true, false, true},
                       KinematicCase{"StaticSolidWithoutFlag", false, false, false, false},
                       KinematicCase{"KinematicSolidWithoutFlag", true, false, false, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
 
 TEST_F(PhysicsTest, FullKinematicBodiesNeverSleep) {
     auto* k = Box("K", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
@@ -80,7 +80,7 @@ TEST_F(PhysicsTest, FullKinematicBodiesNeverSleep) {
 
 // ---- triggers -------------------------------------------------------------------------------------
 
-TEST_F(PhysicsTest, TriggerStayFiresEveryStepAlsoForASleepingBody) {
+TEST_F(PhysicsTest, StaysFireEveryStepAlsoForASleepingBody) {
     Box("Floor", {0, 0}, {10, 1});
     auto* zone = Box("Zone", {0, 1}, {4, 2});
     zone->GetComponent<Collider2D>()->SetIsTrigger(true);
@@ -92,12 +92,60 @@ TEST_F(PhysicsTest, TriggerStayFiresEveryStepAlsoForASleepingBody) {
     EXPECT_EQ(lz->Count("tenter"), 1);
     EXPECT_EQ(lz->Count("tstay"), 199);
     EXPECT_EQ(lb->Count("tstay"), 199);
-    // Resting contacts of a sleeping body stop reporting stays.
+    // Resting contacts of a sleeping body go on reporting stays ("still standing on it").
     int stays = lb->Count("stay");
     Steps(20);
-    EXPECT_EQ(lb->Count("stay"), stays);
+    EXPECT_FALSE(Body(box)->isAwake());
+    EXPECT_EQ(lb->Count("stay"), stays + 20);
     EXPECT_EQ(lb->Count("tstay"), 219);
+    EXPECT_EQ(lb->Count("exit"), 0);
 }
+
+// A static trigger that appears over a sleeping body (moved there, switched back on, or a static
+// body moved there) begins with it at the next step.
+struct StaticArrival {
+    const char* name;
+    bool withStaticBody;
+    std::function<void(GameObject* aura)> arrive;
+};
+
+class StaticTriggerArrives : public PhysicsTest, public ::testing::WithParamInterface<StaticArrival> {};
+
+TEST_P(StaticTriggerArrives, OverASleepingBody) {
+    const StaticArrival& c = GetParam();
+    Box("Floor", {0, 0}, {10, 1});
+    auto* box = Box("Box", {0, 1.01f}, {1, 1}, RigidbodyType2D::Dynamic);
+    auto* aura =
+        Ball("Aura", {20, 1}, 1.5f, c.withStaticBody ? std::optional(RigidbodyType2D::Static) : std::nullopt);
+    aura->GetComponent<Collider2D>()->SetIsTrigger(true);
+    auto* la = Log(aura);
+    auto* lb = Log(box);
+    Steps(100);
+    ASSERT_FALSE(Body(box)->isAwake());
+    ASSERT_TRUE(la->entries.empty());
+    c.arrive(aura);
+    Steps(2);
+    EXPECT_EQ(la->Count("tenter"), 1) << la->Kinds();
+    EXPECT_EQ(lb->Count("tenter"), 1) << lb->Kinds();
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics2D, StaticTriggerArrives,
+                         ::testing::Values(StaticArrival{"MovedOnto", false,
+                                                         [](GameObject* a) {
+                                                             a->transform()->SetPosition({0, 1});
+                                                         }},
+                                           StaticArrival{"SwitchedOffAndOnOver", false,
+                                                         [](GameObject* a) {
+                                                             a->GetComponent<Collider2D>()->SetEnabled(false);
+                                                             a->transform()->SetPosition({0, 1});
+                                                             Physics2D::SyncTransforms();
+                                                             a->GetComponent<Collider2D>()->SetEnabled(true);
+                                                         }},
+                                           StaticArrival{"StaticBodyMovedOnto", true,
+                                                         [](GameObject* a) {
+                                                             a->transform()->SetPosition({0, 1});
+                                                         }}),
+                         CaseName());
 
 TEST_F(PhysicsTest, DisablingATriggerEndsAndReEnablingBeginsAgain) {
     auto* aura = Ball("Aura", {0, 0}, 2);
@@ -190,6 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"DeactivateSelf", [](GameObject* self, GameObject*) { self->SetActive(false); }, true},
         HandlerCase{"DestroySelf", [](GameObject* self, GameObject*) { Destroy(self); }, true},
         HandlerCase{"DestroyOther", [](GameObject*, GameObject* floor) { Destroy(floor); }, false},
+        HandlerCase{"DestroySelfImmediately", [](GameObject* self, GameObject*) { DestroyImmediate(self); },
+                    true},
+        HandlerCase{"DestroyOwnColliderImmediately",
+                    [](GameObject* self, GameObject*) { DestroyImmediate(self->GetComponent<Collider2D>()); },
+                    true},
         HandlerCase{"DestroyOtherImmediately",
                     [](GameObject*, GameObject* floor) { DestroyImmediate(floor); }, false},
         HandlerCase{
@@ -218,7 +271,42 @@ INSTANTIATE_TEST_SUITE_P(
                         (void)Physics2D::Raycast({0, 5}, {0, -1});
                     },
                     true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    CaseName());
+
+// A trigger handler takes its own side out at once. The older collider's side hears a contact
+// first: an older survivor heard the enter and hears the exit; a younger one heard neither.
+TEST_F(PhysicsTest, AnImmediateDestroyInATriggerHandlerEndsWhatBegan) {
+    for (bool zoneActs : {false, true}) {
+        for (bool survivorOlder : {false, true}) {
+            SCOPED_TRACE(std::string(zoneActs ? "zone" : "ball") + " acts, survivor " +
+                         (survivorOlder ? "older" : "younger"));
+            Physics2D::SetGravity({0, 0});
+            auto makeZone = [] {
+                auto* z = Box("Zone", {0, 0}, {2, 2});
+                z->GetComponent<Collider2D>()->SetIsTrigger(true);
+                return z;
+            };
+            auto makeBall = [] {
+                auto* b = Ball("Ball", {-3, 0}, 0.5f, RigidbodyType2D::Dynamic);
+                Body(b)->SetVelocity({5, 0});
+                return b;
+            };
+            bool zoneFirst = zoneActs != survivorOlder;
+            GameObject* first = zoneFirst ? makeZone() : makeBall();
+            GameObject* second = zoneFirst ? makeBall() : makeZone();
+            GameObject* actor = survivorOlder ? second : first;
+            Ref<ContactLog> survivor = Log(survivorOlder ? first : second);
+            Log(actor)->hook = [actor](const std::string& kind, Collider2D&) {
+                if (kind == "tenter") DestroyImmediate(actor);
+            };
+            Steps(60);
+            ASSERT_TRUE(survivor);
+            EXPECT_EQ(survivor->Kinds(), survivorOlder ? "tenter texit " : "");
+            EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
+            DestroyImmediate(survivor->gameObject());
+        }
+    }
+}
 
 // Runs an action on the first collision enter it hears; added before a ContactLog, it is the
 // object's first receiver.
@@ -234,8 +322,8 @@ class ActOnEnter : public Component {
     }
 };
 
-// The first receiver removes a part of the other side at once; the receivers after it on both
-// sides must not see the freed part.
+// The first receiver removes a part of the other side at once, which ends the contact: the
+// receivers after it on both sides hear nothing of it, and nobody sees the freed part.
 TEST_F(PhysicsTest, ReceiversAfterAnImmediateRemovalSeeNoFreedParts) {
     for (bool removeCollider : {false, true}) {
         SCOPED_TRACE(removeCollider ? "collider" : "body");
@@ -254,17 +342,8 @@ TEST_F(PhysicsTest, ReceiversAfterAnImmediateRemovalSeeNoFreedParts) {
         };
         auto* lb = Log(box);
         Steps(30);
-        if (removeCollider) {
-            // The box's collider is gone: nobody hears about it any more.
-            EXPECT_TRUE(seen.empty());
-            EXPECT_TRUE(lb->entries.empty()) << lb->Kinds();
-        } else {
-            ASSERT_FALSE(lf->entries.empty());
-            EXPECT_EQ(lf->entries.front().kind, "enter");
-            EXPECT_EQ(lf->entries.front().otherBody, "");  // the body went before this receiver
-            ASSERT_FALSE(lb->entries.empty());
-            EXPECT_EQ(lb->entries.front().kind, "enter");
-        }
+        EXPECT_TRUE(seen.empty());
+        EXPECT_TRUE(lb->entries.empty()) << lb->Kinds();
         EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
         DestroyImmediate(floor);
         DestroyImmediate(box);
@@ -394,7 +473,8 @@ TEST_F(PhysicsTest, ConcavePolygonCollidesLikeItsOutline) {
 
 // ---- destroying and deactivating ----------------------------------------------------------------
 
-TEST_F(PhysicsTest, DestroyingOrDeactivatingEndsContactsAtOnce) {
+// A destroy ends contacts when the object is torn down (the frame's end), deactivating at once.
+TEST_F(PhysicsTest, DestroyingEndsContactsAtTeardownDeactivatingAtOnce) {
     auto* floor = Box("Floor", {0, 0}, {10, 1});
     auto* a = Box("A", {-2, 1}, {1, 1}, RigidbodyType2D::Dynamic);
     auto* b = Box("B", {2, 1}, {1, 1}, RigidbodyType2D::Dynamic);
@@ -402,6 +482,8 @@ TEST_F(PhysicsTest, DestroyingOrDeactivatingEndsContactsAtOnce) {
     Steps(5);
     ASSERT_EQ(lf->Count("enter"), 2);
     Destroy(a);
+    EXPECT_EQ(lf->Count("exit"), 0);
+    Steps(1);
     EXPECT_EQ(lf->Count("exit"), 1);
     EXPECT_EQ(lf->Last("exit")->other, "A");
     EXPECT_EQ(lf->Last("exit")->points, 0);

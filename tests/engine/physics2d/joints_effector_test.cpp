@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, JointsHold,
                                                    return f;
                                                },
                                                0.6f}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 TEST_F(PhysicsTest, HingeMotorTurnsAndLimitsStopIt) {
     Physics2D::SetGravity({0, 0});
@@ -174,7 +174,7 @@ TEST_P(Effector, PushesOrPullsBodiesInsideItsTrigger) {
 INSTANTIATE_TEST_SUITE_P(Physics2D, Effector,
                          ::testing::Values(EffectorCase{"Attract", -20, true},
                                            EffectorCase{"Repel", 20, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         CaseName());
 
 TEST_F(PhysicsTest, EffectorMaskAndDrag) {
     Physics2D::SetGravity({0, 0});

@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -79,6 +81,22 @@ class ContactLog : public engine::Component {
         if (hook) hook(kind, o);
     }
 };
+
+namespace {
+// Parameter cases (structs with a `name`) show as their name, in failure messages and test names:
+// INSTANTIATE_TEST_SUITE_P(Physics2D, Suite, ::testing::Values(...), CaseName()).
+template <class Case>
+requires std::is_same_v<decltype(Case::name), const char*> std::ostream& operator<<(std::ostream& os,
+                                                                                    const Case& c) {
+    return os << c.name;
+}
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
+}  // namespace
 
 class PhysicsTest : public testing_support::EngineTest {
   protected:
