@@ -19,6 +19,12 @@ if(GAMES_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(games_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GAMES_FUZZ)
+  # Coverage for libFuzzer in every library; the targets link the fuzzer's main. Clang's
+  # double-promotion warning also flags float arguments to double parameters, which the tree
+  # (checked with GCC) uses freely.
+  target_compile_options(games_options INTERFACE -fsanitize=fuzzer-no-link -Wno-double-promotion)
+endif()
 target_include_directories(games_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # games_library(NAME DIR <folder> [DEPS ...]): one static library from every .cpp below <folder>.

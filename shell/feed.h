@@ -8,8 +8,10 @@
 // The feed comes from outside, so the parser is strict where the format is loose: a text above
 // the size limit is refused whole; a record with too few fields, a bonus that is not a decimal
 // integer, a link that is not http, https or a store address, an icon address that is not http or
-// https, or a storage name that is empty, overlong, not plain text or one of the keys the games of
-// this app store, is skipped with a log line; records past the record limit are dropped.
+// https (either with a control or space character inside), or a storage name that is empty,
+// overlong, not plain text or one of the keys the games of this app store, is skipped; one log
+// line per parse counts them with a few examples; records past the record limit are dropped.
+// Display names and descriptions are cut to their caps.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +37,7 @@ struct FeedParse {
     bool tooLarge = false;
     // The good records, in feed order.
     std::vector<ClassMyAds> records;
-    // Records that were skipped (each logged).
+    // Records that were skipped (counted in one log line).
     int skipped = 0;
     // Usable: within the size limit and at least one good record.
     bool Valid() const { return !tooLarge && !records.empty(); }
@@ -43,6 +45,11 @@ struct FeedParse {
 
 inline constexpr size_t kFeedFieldCount = 8;
 inline constexpr size_t kMaxStorageNameLength = 64;
+// In characters (code points); longer texts are cut.
+inline constexpr size_t kMaxDisplayNameLength = 64;
+inline constexpr size_t kMaxDescriptionLength = 256;
+// Skipped records named in the parse's log line.
+inline constexpr size_t kSkipExamples = 3;
 
 FeedParse ParseFeed(std::string_view text, size_t maxBytes, size_t maxRecords);
 

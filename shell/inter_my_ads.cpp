@@ -64,6 +64,10 @@ void InterMyAds::ShowInterstitial() {
     if (!ads) return;
     // The table may have been replaced by a shorter one.
     if (_indexAds < 0 || _indexAds >= static_cast<int>(ads->MyAdsClass.size())) _indexAds = 0;
+    // A record whose icon was given up is passed over for good (it would wait forever).
+    for (size_t n = 0; n < ads->MyAdsClass.size() && ads->IconGivenUp(_indexAds); ++n) {
+        if (++_indexAds >= static_cast<int>(ads->MyAdsClass.size())) _indexAds = 0;
+    }
     const auto& icon = ads->_SpriteAdsGame[static_cast<size_t>(_indexAds)];
     if (!icon) return;
     const ClassMyAds& record = ads->MyAdsClass[static_cast<size_t>(_indexAds)];

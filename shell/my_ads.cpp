@@ -1,6 +1,7 @@
 #include "shell/my_ads.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/render/texture.h"
 #include "engine/platform/android_bridge.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kRetrySeconds = 10.0f;
 constexpr float kRotateSeconds = 7.0f;
 constexpr float kIconRetrySeconds = 2.0f;
+// An icon that failed waits 2 s, then twice as long after each further failure, up to this.
+constexpr double kIconBackoffCapSeconds = 300.0;
 constexpr double kTransferTimeout = 30.0;
 
 bool Online() {
@@ -61,7 +64,7 @@ void MyAds::OnDestroy() {
 void MyAds::OnDisable() {
     // Deactivation ends the fetch and download routines; what they waited for is dropped.
     fetch_.reset();
-    std::fill(iconPending_.begin(), iconPending_.end(), false);
+    for (IconTries& t : icons_) t.pending = false;
 }
 
 void MyAds::Start() {
@@ -173,7 +176,7 @@ void MyAds::TakeFeed(const std::string& text) {
     MyAdsClass = std::move(parsed.records);
     _numberAds = static_cast<int>(MyAdsClass.size());
     _SpriteAdsGame.assign(MyAdsClass.size(), nullptr);
-    iconPending_.assign(MyAdsClass.size(), false);
+    icons_.assign(MyAdsClass.size(), IconTries{});
     _numAdsLoaded = 0;
     _indexAds = 0;
     for (size_t i = 0; i < MyAdsClass.size(); ++i) {
@@ -192,24 +195,51 @@ int MyAds::CountIcons() const {
     return n;
 }
 
+bool MyAds::IconGivenUp(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < icons_.size() && icons_[static_cast<size_t>(i)].givenUp;
+}
+
+bool MyAds::IconsSettled() const {
+    for (size_t i = 0; i < _SpriteAdsGame.size(); ++i) {
+        if (!_SpriteAdsGame[i] && !(i < icons_.size() && icons_[i].givenUp)) return false;
+    }
+    return true;
+}
+
+void MyAds::IconFailed(size_t i, bool giveUp, const std::string& why) {
+    IconTries& t = icons_[i];
+    ++t.failures;
+    if (giveUp) {
+        t.givenUp = true;
+        engine::Log::Warning("Cross-promotion icon " + std::to_string(i) + " given up: " + why);
+        return;
+    }
+    const double wait = std::min(kIconBackoffCapSeconds, static_cast<double>(kIconRetrySeconds) *
+                                                             std::exp2(std::min(t.failures - 1, 16)));
+    t.retryAt = static_cast<double>(engine::Time::realtimeSinceStartup()) + wait;
+    engine::Log::Warning("Cross-promotion icon " + std::to_string(i) + " not loaded (" + why +
+                         "); next try in " + engine::text::ToString(wait) + " s");
+}
+
 engine::Routine MyAds::DownloadIcon(int i, uint64_t table) {
     const auto idx = static_cast<size_t>(i);
     if (table != table_ || idx >= _SpriteAdsGame.size()) co_return;
-    if (_SpriteAdsGame[idx] || iconPending_[idx]) co_return;
+    if (_SpriteAdsGame[idx] || icons_[idx].pending || icons_[idx].givenUp) co_return;
+    if (static_cast<double>(engine::Time::realtimeSinceStartup()) < icons_[idx].retryAt) co_return;
     const ShellConfig& config = ShellConfig::Get();
     auto request = engine::web::WebRequest::GetBytes(MyAdsClass[idx]._LinkImage);
     engine::web::Limits limits;
     limits.maxResponseBytes = static_cast<size_t>(std::max(1, config.iconMaxBytes));
     limits.timeoutSeconds = kTransferTimeout;
     request->SetLimits(limits);
-    iconPending_[idx] = true;
+    icons_[idx].pending = true;
     request->Send();
     co_await request->Wait();
     if (table != table_) co_return;  // the table was replaced meanwhile
-    iconPending_[idx] = false;
+    icons_[idx].pending = false;
     if (request->hasError()) {
-        engine::Log::Warning("Cross-promotion icon " + std::to_string(i) +
-                             " not loaded: " + request->error());
+        // Past the size limit it will not shrink; anything else (a 404, a lost connection) may pass.
+        IconFailed(idx, request->error().starts_with("Response too large"), request->error());
         co_return;
     }
     engine::web::ImageLimits imageLimits;
@@ -218,7 +248,7 @@ engine::Routine MyAds::DownloadIcon(int i, uint64_t table) {
     auto image = engine::web::DecodeImage(request->bytes(), imageLimits);
     request->Dispose();
     if (!image) {
-        engine::Log::Warning("Cross-promotion icon " + std::to_string(i) + " is not a usable image");
+        IconFailed(idx, true, "not a usable image");
         co_return;
     }
     auto sprite = SpriteFromImage(*image);
@@ -248,11 +278,15 @@ void MyAds::Update() {
             _timeRefesh = 0;
             if (!fetch_) StartRoutine(Fetch());
         }
-    } else if (_numberAds == _numAdsLoaded) {
+    } else if (IconsSettled()) {
+        // Icons given up are left out of the rotation; with none there, nothing rotates.
+        _numAdsLoaded = CountIcons();
         _timeRefesh += dt;
-        if (_timeRefesh >= kRotateSeconds) {
+        if (_timeRefesh >= kRotateSeconds && _numAdsLoaded > 0) {
             _timeRefesh = 0;
-            if (++_indexAds >= _numAdsLoaded) _indexAds = 0;
+            do {
+                if (++_indexAds >= _numberAds) _indexAds = 0;
+            } while (!_SpriteAdsGame[static_cast<size_t>(_indexAds)]);
             SetSlotsTo(_indexAds);
         }
     } else {

@@ -83,6 +83,9 @@ class MyAds : public engine::Component {
     bool LaunchApp(int i);
     // Number of fetches started this run (tests).
     int fetchesStarted() const { return fetchesStarted_; }
+    // Record i's icon will not be fetched again this table: it was refused for its size or
+    // format. Other failures are retried, each icon waiting longer after every failure.
+    bool IconGivenUp(int i) const;
 
     void Awake() override;
     void Start() override;
@@ -99,9 +102,19 @@ class MyAds : public engine::Component {
     void TakeFeed(const std::string& text);
     void SetSlotsTo(int record);
     int CountIcons() const;
+    // Every icon is there or given up.
+    bool IconsSettled() const;
+    void IconFailed(size_t i, bool giveUp, const std::string& why);
+
+    struct IconTries {
+        bool pending = false;
+        bool givenUp = false;
+        int failures = 0;
+        double retryAt = 0;  // unscaled seconds
+    };
 
     std::shared_ptr<engine::web::WebRequest> fetch_;
-    std::vector<bool> iconPending_;
+    std::vector<IconTries> icons_;
     // Grows with every new record table: answers for an older table are dropped.
     uint64_t table_ = 0;
     int fetchesStarted_ = 0;

@@ -27,7 +27,7 @@ ShellConfig ReadFile() {
     }
     std::string error;
     if (!engine::json::Read(asset->text, c, &error)) {
-        engine::Log::Error(std::string("Shell settings are not valid: ") + error);
+        engine::Log::Error(std::string("Shell settings are not valid: ") + asset->file + ": " + error);
         return ShellConfig{};
     }
     return c;
@@ -73,12 +73,22 @@ std::string DeveloperPage() {
     return c.storeDeveloperUrl + "?id=" + c.developerPageId;
 }
 
-bool IsOpenable(std::string_view url) {
-    std::string lower = engine::text::Trim(url);
-    for (std::string_view scheme : {"http://", "https://", "market://", "itms-apps://"}) {
-        if (lower.starts_with(scheme) && lower.size() > scheme.size()) return true;
+bool HasSchemeAndNoControls(std::string_view url, std::initializer_list<std::string_view> schemes) {
+    for (char c : url) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == 0x7f) return false;
+    }
+    for (std::string_view scheme : schemes) {
+        if (url.size() > scheme.size() &&
+            engine::text::EqualsIgnoreCase(url.substr(0, scheme.size()), scheme))
+            return true;
     }
     return false;
+}
+
+bool IsOpenable(std::string_view url) {
+    return HasSchemeAndNoControls(engine::text::Trim(url),
+                                  {"http://", "https://", "market://", "itms-apps://"});
 }
 
 bool Open(std::string_view url) {

@@ -3,7 +3,9 @@
 // the cross-promotion feed's address and the limits that apply to what the feed brings in.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/core/reflect.h"
 
@@ -93,7 +95,11 @@ namespace links {
 std::string OwnStorePage();
 // The developer's page in the store: developer address with id = the developer page id.
 std::string DeveloperPage();
-// Whether the shell passes a link on: http, https or a store scheme.
+// Whether the address starts with one of the schemes (compared without case, as URLs define
+// them; each given with its "://") followed by something, and holds no control or space character
+// anywhere (outside text must not smuggle a second line or argument to the opener).
+bool HasSchemeAndNoControls(std::string_view url, std::initializer_list<std::string_view> schemes);
+// Whether the shell passes a link on: http, https or a store scheme, surrounding white space aside.
 bool IsOpenable(std::string_view url);
 // Opens the link when openable; otherwise logs and drops it. True when passed on.
 bool Open(std::string_view url);

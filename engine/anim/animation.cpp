@@ -126,9 +126,12 @@ void Animation::Sample(float dt) {
     for (size_t i = 0; i < states_.size(); ++i) {
         if (!states_[i].enabled || !states_[i].clip) continue;
         AnimationClipPtr c = states_[i].clip;  // kept alive through the callbacks
-        double len = std::max(1e-4, static_cast<double>(c->length));
+        double len =
+            c->length > 0.0f ? std::min(static_cast<double>(c->length), double{kMaxClipLength}) : 0.0;
+        len = std::max(1e-4, len);
         double from = static_cast<double>(states_[i].time) / len;
-        double to = from + static_cast<double>(dt) * static_cast<double>(states_[i].speed) / len;
+        double to =
+            from + static_cast<double>(dt) * ClampAnimationSpeed(static_cast<double>(states_[i].speed)) / len;
         if (!c->loop) to = std::clamp(to, 0.0, 1.0);
         states_[i].time = static_cast<float>(to * len);
         bool include = states_[i].fresh;

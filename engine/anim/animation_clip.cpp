@@ -1,8 +1,12 @@
 #include "engine/anim/animation_clip.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -103,6 +107,18 @@ std::shared_ptr<AnimationClip> AnimationClip::Find(std::string_view nameOrPath) 
     }
     Log::Error("No animation clip " + std::string(nameOrPath));
     return nullptr;
+}
+
+double ClampAnimationSpeed(double speed) {
+    if (std::isnan(speed)) return 0.0;
+    const double limit = static_cast<double>(kMaxAnimationSpeed);
+    return std::clamp(speed, -limit, limit);
+}
+
+void AnimationClip::Sanitize(std::string_view source) {
+    if (std::isfinite(length) && length >= 0.0f && length <= kMaxClipLength) return;
+    Log::Warning(std::string(source) + ": clip length " + text::ToString(length) + " refused; using 1");
+    length = 1.0f;
 }
 
 void AnimationClip::ReflectBody(Reflector& r) {

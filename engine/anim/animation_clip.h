@@ -46,6 +46,16 @@ struct AnimationCurveBinding {
     void Reflect(Reflector& r);
 };
 
+// What loaded data may ask of playback: speeds past this are refused when loading (logged) and
+// clamped when playing; clips longer than a day, or not finite, are refused when loading.
+inline constexpr float kMaxAnimationSpeed = 1000.0f;
+inline constexpr float kMaxClipLength = 86400.0f;
+// Events one animator or animation fires in one step at most (a short looping clip played fast).
+inline constexpr size_t kMaxEventsPerStep = 256;
+
+// A finite speed within ±kMaxAnimationSpeed (NaN gives 0).
+double ClampAnimationSpeed(double speed);
+
 class AnimationClip {
   public:
     std::string name;
@@ -74,6 +84,9 @@ class AnimationClip {
     // The clip's fields without the name: states embed them.
     void ReflectBody(Reflector& r);
     void Reflect(Reflector& r);
+    // After loading: a length that is not finite, negative or past kMaxClipLength is refused (the
+    // default kept), logged with `source`.
+    void Sanitize(std::string_view source);
 };
 
 using AnimationClipPtr = std::shared_ptr<AnimationClip>;

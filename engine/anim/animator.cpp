@@ -89,8 +89,10 @@ bool FireClipEvents(Component& owner, const AnimationClip& clip, double from, do
         size_t index;
     };
     std::vector<Due> due;
+    if (!std::isfinite(from) || !std::isfinite(to)) return true;
     const bool forward = to >= from;
     auto consider = [&](size_t i, double k) {
+        if (due.size() >= kMaxEventsPerStep) return;
         const AnimationEvent& e = clip.events[i];
         double at = k + std::clamp(static_cast<double>(e.time), 0.0, 1.0);
         bool hit = forward ? ((includeStart ? at >= from : at > from) && at <= to) : (at >= to && at < from);
@@ -98,14 +100,13 @@ bool FireClipEvents(Component& owner, const AnimationClip& clip, double from, do
     };
     if (!clip.loop) {
         for (size_t i = 0; i < clip.events.size(); ++i) consider(i, 0.0);
-    } else if (forward) {
-        double first = std::max(std::floor(from), std::floor(to) - kMaxCyclesPerStep);
-        for (double k = first; k <= std::floor(to); k += 1.0) {
-            for (size_t i = 0; i < clip.events.size(); ++i) consider(i, k);
-        }
     } else {
-        double last = std::min(std::floor(from), std::floor(to) + kMaxCyclesPerStep);
-        for (double k = last; k >= std::floor(to); k -= 1.0) {
+        // The last cycles crossed, counted as an int: past 2^53 adding 1 to a double changes
+        // nothing, so a loop over doubles would never end.
+        const double lo = std::floor(std::min(from, to)), hi = std::floor(std::max(from, to));
+        const int cycles = static_cast<int>(std::min(hi - lo, static_cast<double>(kMaxCyclesPerStep)));
+        for (int c = 0; c <= cycles; ++c) {
+            const double k = forward ? hi - cycles + c : lo + cycles - c;
             for (size_t i = 0; i < clip.events.size(); ++i) consider(i, k);
         }
     }
@@ -266,7 +267,7 @@ void CurveWriter::Write(GameObject& root, const AnimationCurveBinding& b, float 
                     return;
                 }
                 if (t->ops == &FieldOpsOf<int>()) {
-                    *static_cast<int*>(t->field) = static_cast<int>(std::floor(value));
+                    *static_cast<int*>(t->field) = mathf::FloorToInt(value);
                     return;
                 }
                 if (t->ops == &FieldOpsOf<bool>()) {
@@ -474,7 +475,7 @@ float ParamFloat(AnimatorControllerParameterType type, float f, int i, bool b) {
 }  // namespace
 
 void Animator::SetFloat(std::string_view name, float value) {
-    SetParam(FindParam(name, true), value, static_cast<int>(std::lround(value)), value != 0.0f, false, name);
+    SetParam(FindParam(name, true), value, mathf::ClampToInt(std::round(value)), value != 0.0f, false, name);
 }
 void Animator::SetInt(std::string_view name, int value) {
     SetParam(FindParam(name, true), static_cast<float>(value), value, value != 0, false, name);
@@ -497,14 +498,14 @@ int Animator::GetInt(std::string_view name) const {
     if (!p) return 0;
     return p->type == AnimatorControllerParameterType::Int
                ? p->i
-               : static_cast<int>(ParamFloat(p->type, p->f, p->i, p->b));
+               : mathf::ClampToInt(ParamFloat(p->type, p->f, p->i, p->b));
 }
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = FindParam(name, true);
     return p && ParamFloat(p->type, p->f, p->i, p->b) != 0.0f;
 }
 void Animator::SetFloat(int id, float value) {
-    SetParam(FindParam(id, true), value, static_cast<int>(std::lround(value)), value != 0.0f, false, "");
+    SetParam(FindParam(id, true), value, mathf::ClampToInt(std::round(value)), value != 0.0f, false, "");
 }
 void Animator::SetInt(int id, int value) {
     SetParam(FindParam(id, true), static_cast<float>(value), value, value != 0, false, "");
@@ -527,7 +528,7 @@ int Animator::GetInt(int id) const {
     if (!p) return 0;
     return p->type == AnimatorControllerParameterType::Int
                ? p->i
-               : static_cast<int>(ParamFloat(p->type, p->f, p->i, p->b));
+               : mathf::ClampToInt(ParamFloat(p->type, p->f, p->i, p->b));
 }
 bool Animator::GetBool(int id) const {
     const Param* p = FindParam(id, true);
@@ -625,12 +626,13 @@ double Animator::EffectiveSpeed(int layer, int state) const {
             sp *= static_cast<double>(ParamFloat(p.type, p.f, p.i, p.b));
         }
     }
-    return sp;
+    return ClampAnimationSpeed(sp);
 }
 
 double Animator::LengthOf(int layer, int state) const {
     const AnimatorState* s = StateAt(layer, state);
-    return s ? std::max(kMinLength, static_cast<double>(s->motion.length)) : kMinLength;
+    if (!s || !(s->motion.length > 0.0f)) return kMinLength;
+    return std::clamp(static_cast<double>(s->motion.length), kMinLength, static_cast<double>(kMaxClipLength));
 }
 
 AnimatorStateInfo Animator::InfoOf(int layer, const Playing& p) const {
@@ -740,7 +742,7 @@ void Animator::Step(double dt) {
     }
     Ref<Component> self(this);
     updating_ = true;
-    double scaled = dt * static_cast<double>(speed);
+    double scaled = dt * ClampAnimationSpeed(static_cast<double>(speed));
     bool ok = true;
     std::vector<Request> reqs;
     reqs.swap(requests_);
@@ -931,13 +933,13 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
                 break;
             case AnimatorConditionMode::Equals:
                 if (p.type == AnimatorControllerParameterType::Int
-                        ? p.i != static_cast<int>(std::lround(c.threshold))
+                        ? p.i != mathf::ClampToInt(std::round(c.threshold))
                         : v != c.threshold)
                     return false;
                 break;
             case AnimatorConditionMode::NotEqual:
                 if (p.type == AnimatorControllerParameterType::Int
-                        ? p.i == static_cast<int>(std::lround(c.threshold))
+                        ? p.i == mathf::ClampToInt(std::round(c.threshold))
                         : v == c.threshold)
                     return false;
                 break;

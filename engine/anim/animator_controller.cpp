@@ -1,8 +1,11 @@
 #include "engine/anim/animator_controller.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -282,6 +285,20 @@ AnimatorTransitionBuilder AnimatorController::AddTransition(std::string from, st
 
 AnimatorTransitionBuilder AnimatorController::AddAnyStateTransition(std::string to, int layer) {
     return AddTransition("", std::move(to), layer);
+}
+
+void AnimatorController::Sanitize(std::string_view source) {
+    const std::string where = "Animator controller " + std::string(source);
+    for (AnimatorControllerLayer& layer : layers) {
+        for (AnimatorState& state : layer.states) {
+            const std::string at = where + " state " + state.name;
+            if (!std::isfinite(state.speed) || std::fabs(state.speed) > kMaxAnimationSpeed) {
+                Log::Warning(at + ": speed " + text::ToString(state.speed) + " refused; using 1");
+                state.speed = 1.0f;
+            }
+            state.motion.Sanitize(at);
+        }
+    }
 }
 
 int AnimatorController::FindParameter(std::string_view parameter) const {

@@ -186,6 +186,10 @@ class AnimatorController {
     AnimatorTransitionBuilder AddTransition(std::string from, std::string to, int layer = 0);
     AnimatorTransitionBuilder AddAnyStateTransition(std::string to, int layer = 0);
 
+    // After loading: state speeds that are not finite or past kMaxAnimationSpeed and clip
+    // lengths the clip refuses are replaced by their defaults, each logged with `source`.
+    void Sanitize(std::string_view source);
+
     int FindParameter(std::string_view parameter) const;
     int FindLayer(std::string_view layerName) const;
     // The first layer that holds the state, or -1.

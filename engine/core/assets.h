@@ -32,7 +32,9 @@ class Prefabs {
 class DataAssets {
   public:
     // A record read from the JSON text resource at `path`, cached per path and type.
-    // Null when the resource is missing or not valid JSON (logged).
+    // Null when the resource is missing or not valid JSON (logged). A record type that declares
+    // `void Sanitize(std::string_view source)` has it called once after reading, to refuse values
+    // that parse but cannot be used.
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
         auto key = std::string(path) + "|" + typeid(T).name();
@@ -45,6 +47,7 @@ class DataAssets {
             Log::Error("Data asset " + std::string(path) + " is not valid: " + error);
             return nullptr;
         }
+        if constexpr (requires { record->Sanitize(path); }) record->Sanitize(path);
         Store(key, record);
         return record;
     }

@@ -1,9 +1,11 @@
 #include "engine/core/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +70,29 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
 }
 
+std::string TempPrefix(const std::string& path) {
+    return path + ".tmp-";
+}
+
+// Removes temporaries of this target left by processes that no longer run (a kill mid-write).
+void RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const std::string prefix = TempPrefix(target.filename().string());
+    std::error_code ec;
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        int32_t pid = 0;
+        if (dash == std::string::npos || !text::TryParseInt(rest.substr(0, dash), pid) || pid <= 0) continue;
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 void SetDataFolder(std::string_view path) {
@@ -100,9 +125,10 @@ bool WriteAllTextAtomic(const std::string& path, std::string_view text) {
             return false;
         }
     }
-    // A fixed name: a temporary left by a crash is simply overwritten by the next write.
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    RemoveStaleTemporaries(path);
+    static std::atomic<uint64_t> counter{0};
+    const std::string temp = TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         WriteFailed(path, std::strerror(errno));
         return false;
@@ -122,6 +148,26 @@ bool WriteAllTextAtomic(const std::string& path, std::string_view text) {
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail(std::strerror(errno));
     SyncFolder(path);
     return true;
+}
+
+bool AppendLine(const std::string& path, std::string_view line) {
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        WriteFailed(path, std::strerror(errno));
+        return false;
+    }
+    std::string out;
+    struct stat st {};
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        out += '\n';
+    out.append(line);
+    out += '\n';
+    const bool ok = WriteFully(fd, out);
+    const int err = errno;
+    ::close(fd);
+    if (!ok) WriteFailed(path, std::strerror(err));
+    return ok;
 }
 
 bool ReadAllText(const std::string& path, std::string& out) {

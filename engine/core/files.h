@@ -15,11 +15,17 @@ std::string DataFolder();
 // same file, as games join folder + "/userData.dat".
 std::string DataPath(std::string_view relative);
 
-// Writes the whole text to a temporary file next to the target ("<path>.tmp"), flushes it to
-// disk and renames it over the target, so the target holds either the old or the new text.
-// Creates missing parent folders. On failure logs an error with the path, removes the temporary
-// file and returns false; the old file is left as it was.
+// Writes the whole text to a temporary file next to the target, flushes it to disk and renames it
+// over the target, so the target holds either the old or the new text. Each write has a temporary
+// of its own ("<path>.tmp-<process>-<n>"), so two writers of one file never mix their texts; ones
+// left by a process that has died are removed by the next write. Creates missing parent folders.
+// On failure logs an error with the path, removes the temporary file and returns false; the old
+// file is left as it was.
 bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+// Appends the line and a line break, first ending a last line the file left unterminated (a cut
+// write), so the new line always stands on its own. Creates the file, not its folders. False,
+// logged, on failure.
+bool AppendLine(const std::string& path, std::string_view line);
 // False when the file cannot be read (an error is logged unless the file simply does not exist).
 bool ReadAllText(const std::string& path, std::string& out);
 bool Exists(const std::string& path);

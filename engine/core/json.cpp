@@ -2,10 +2,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_map.h"
+
 namespace engine {
 
 namespace {
-using Library = nlohmann::ordered_json;
+// Insertion-ordered with an index: the library's own ordered type scans on every insert.
+using Library = nlohmann::basic_json<detail::JsonObjectMap>;
+
+// Whether brackets outside strings nest deeper than `limit`; a linear pass before the parse.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
 
 Library ToLibrary(const Json& v) {
     switch (v.type()) {
@@ -110,6 +135,16 @@ void Json::push_back(Json v) {
 
 size_t Json::IndexOf(std::string_view key) const {
     if (type_ != Type::Object) return elements_.size();
+    constexpr size_t kIndexFrom = 16;
+    if (keys_.size() > kIndexFrom) {
+        auto& positions = index_.positions;
+        if (!positions || positions->size() > keys_.size()) positions = std::make_unique<KeyIndex::Map>();
+        for (size_t i = positions->size(); i < keys_.size(); ++i) positions->try_emplace(keys_[i], i);
+        auto it = positions->find(key);
+        if (it == positions->end()) return elements_.size();
+        if (it->second < keys_.size() && keys_[it->second] == key) return it->second;
+        positions.reset();  // stale (never expected): scan instead
+    }
     for (size_t i = 0; i < keys_.size(); ++i) {
         if (keys_[i] == key) return i;
     }
@@ -172,14 +207,19 @@ bool Json::operator==(const Json& o) const {
 }
 
 std::string Json::dump(int indent) const {
-    return ToLibrary(*this).dump(indent);
+    return ToLibrary(*this).dump(indent, ' ', false, Library::error_handler_t::replace);
 }
 
 bool Json::Parse(std::string_view text, Json& out, std::string* error) {
+    if (NestsDeeperThan(text, kMaxDepth)) {
+        if (error) *error = "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     try {
-        out = FromLibrary(Library::parse(text.begin(), text.end()));
+        Json parsed = FromLibrary(Library::parse(text.begin(), text.end()));
+        out = std::move(parsed);
         return true;
-    } catch (const Library::parse_error& e) {
+    } catch (const Library::exception& e) {  // every error the library reports, not only syntax
         if (error) *error = e.what();
         return false;
     }

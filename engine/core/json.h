@@ -11,10 +11,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -133,13 +136,37 @@ class Json {
 
     bool operator==(const Json& o) const;
 
-    // Compact text, or indented by `indent` spaces a level. Strings must be valid UTF-8.
+    // Compact text, or indented by `indent` spaces a level. Bytes of a string that are not UTF-8
+    // are written as U+FFFD.
     std::string dump(int indent = -1) const;
-    // Text to a value; false with the library's message on a syntax error.
+    // Objects and arrays nested deeper than this are refused by Parse (copies and dumps recurse).
+    static constexpr int kMaxDepth = 256;
+    // Text to a value; false with the library's message on any error it reports (syntax, a number
+    // past a double such as 1e400, bad UTF-8) or on nesting past kMaxDepth; `out` is untouched then.
     static bool Parse(std::string_view text, Json& out, std::string* error = nullptr);
 
   private:
     size_t IndexOf(std::string_view key) const;
+
+    // Member positions by name, made once an object grows past a few members, so reading an object
+    // of n members is linear in n. A copy makes its own when it needs one.
+    struct KeyIndex {
+        KeyIndex() = default;
+        KeyIndex(const KeyIndex&) {}
+        KeyIndex& operator=(const KeyIndex&) {
+            positions.reset();
+            return *this;
+        }
+        KeyIndex(KeyIndex&&) noexcept = default;
+        KeyIndex& operator=(KeyIndex&&) noexcept = default;
+        ~KeyIndex() = default;
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        };
+        using Map = std::unordered_map<std::string, size_t, Hash, std::equal_to<>>;
+        std::unique_ptr<Map> positions;
+    };
 
     Type type_ = Type::Null;
     bool bool_ = false;
@@ -149,6 +176,7 @@ class Json {
     std::string string_;
     std::vector<Json> elements_;     // array elements or object member values
     std::vector<std::string> keys_;  // object member names, parallel to elements_
+    mutable KeyIndex index_;
 };
 
 template <class T>

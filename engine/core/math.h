@@ -81,14 +81,22 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 inline float Round(float v) {
     return std::nearbyint(v);
 }
+// The one checked way from floating point to int: truncates toward zero, clamps to int's range,
+// and gives 0 for NaN (a plain cast of an out-of-range value is undefined).
+inline int ClampToInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
 inline int RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
+    return ClampToInt(std::nearbyint(static_cast<double>(v)));
 }
 inline int FloorToInt(float v) {
-    return static_cast<int>(std::floor(v));
+    return ClampToInt(std::floor(static_cast<double>(v)));
 }
 inline int CeilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
+    return ClampToInt(std::ceil(static_cast<double>(v)));
 }
 }  // namespace mathf
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <filesystem>
 #include <map>
@@ -50,6 +51,8 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> dirty;  // changed or deleted since the last save
     bool clearAll = false;                     // DeleteAll since the last save
+    bool loaded = false;                       // the file's values are in `values`
+    int busyTimeoutMs = 1000;
 
     ~Store() { CloseDb(); }
 
@@ -57,6 +60,7 @@ struct Store {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
         path.clear();
+        loaded = false;
     }
 
     void Reset() {
@@ -105,13 +109,15 @@ std::string ColumnText(sqlite3_stmt* st, int col) {
     return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
 }
 
-// Reads every row; a row whose type cannot be understood is skipped with a warning.
+// Reads every row; a row whose type cannot be understood is skipped with a warning. Keys changed
+// in memory meanwhile (a load retried after the file was locked) keep the memory value.
 bool LoadAll(Store& s) {
     Statement st(s.db, kSelectAll);
     if (!st.Ok()) return false;
+    std::map<std::string, Value, std::less<>> read;
     while (true) {
         int rc = sqlite3_step(st.get());
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return false;
         std::string key = ColumnText(st.get(), 0);
         int64_t type = sqlite3_column_int64(st.get(), 1);
@@ -139,14 +145,87 @@ bool LoadAll(Store& s) {
                                       s.path));
             continue;
         }
-        s.values[std::move(key)] = std::move(v);
+        read[std::move(key)] = std::move(v);
     }
+    if (!s.clearAll) {
+        for (auto& [key, v] : read) {
+            if (!s.dirty.contains(key)) s.values[key] = std::move(v);
+        }
+    }
+    s.loaded = true;
+    return true;
 }
 
-bool QuickCheckOk(sqlite3* db) {
-    Statement st(db, "PRAGMA quick_check");
-    if (!st.Ok() || sqlite3_step(st.get()) != SQLITE_ROW) return false;
-    return ColumnText(st.get(), 0) == "ok";
+// "ok", or what the check found (its first finding), or empty when it could not run.
+std::string QuickCheck(sqlite3* db) {
+    Statement st(db, "PRAGMA quick_check(1)");
+    if (!st.Ok() || sqlite3_step(st.get()) != SQLITE_ROW) return {};
+    return ColumnText(st.get(), 0);
+}
+
+bool IsBusy(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+bool IsDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// Moves the unreadable file (and a journal beside it) to "<path>.unreadable", or
+// "<path>.unreadable-2", ... when that is taken. The moved name, or empty when it cannot move.
+std::string MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string target;
+    for (int n = 1; n < 1000; ++n) {
+        std::string candidate = path + ".unreadable";
+        if (n > 1) {
+            candidate += '-';
+            candidate += std::to_string(n);
+        }
+        if (!fs::exists(candidate, ec) && !fs::exists(candidate + "-journal", ec)) {
+            target = std::move(candidate);
+            break;
+        }
+    }
+    if (target.empty()) return {};
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        if (fs::exists(path + side, ec)) fs::rename(path + side, target + side, ec);
+    }
+    return target;
+}
+
+enum class OpenResult { Ok, Busy, Damaged, Failed };
+
+// What the connection's last error means for the file; `why` gets its message.
+OpenResult Failure(sqlite3* db, std::string& why) {
+    why = DbError(db);
+    const int rc = sqlite3_extended_errcode(db);
+    return IsBusy(rc) ? OpenResult::Busy : IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+// Opens and reads the file; `why` says what went wrong.
+OpenResult OpenFile(Store& s, const std::string& path, std::string& why) {
+    if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        why = DbError(s.db);
+        return OpenResult::Failed;
+    }
+    s.path = path;
+    sqlite3_busy_timeout(s.db, s.busyTimeoutMs);
+    // FULL: a committed save survives a power cut as well as a crash.
+    if (!Exec(s.db, "PRAGMA synchronous=FULL") || !Exec(s.db, kCreateTable)) return Failure(s.db, why);
+    const std::string check = QuickCheck(s.db);
+    if (check.empty()) return Failure(s.db, why);
+    if (check != "ok") {
+        why = check;  // what the check found, e.g. a page of zeros
+        return OpenResult::Damaged;
+    }
+    return LoadAll(s) ? OpenResult::Ok : Failure(s.db, why);
 }
 
 bool WriteChanges(Store& s) {
@@ -224,15 +303,36 @@ bool Prefs::Open(const std::string& path) {
         std::filesystem::create_directories(parent, ec);
         if (ec) return fail(ec.message());
     }
-    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(DbError(s.db));
-    s.path = path;
-    // FULL: a committed save survives a power cut as well as a crash.
-    if (!Exec(s.db, "PRAGMA synchronous=FULL") || !Exec(s.db, kCreateTable) || !QuickCheckOk(s.db) ||
-        !LoadAll(s)) {
-        return fail(DbError(s.db));
+    std::string why;
+    switch (OpenFile(s, path, why)) {
+        case OpenResult::Ok:
+            return true;
+        case OpenResult::Busy:
+            // Another process holds the file: not damage. The values load at the next save.
+            Log::Warning(
+                text::Format("Preference store busy, reading it at the next save: {0} ({1})", path, why));
+            return true;
+        case OpenResult::Failed:
+            return fail(why);
+        case OpenResult::Damaged:
+            break;
     }
+    // Damaged: kept aside for inspection, never written over; a fresh store takes its place.
+    s.CloseDb();
+    s.Reset();
+    const std::string aside = MoveAside(path);
+    if (aside.empty()) return fail(why + "; it could not be moved aside");
+    Log::Error(text::Format("Preference store unreadable ({0}): moved {1} to {2}", why, path, aside));
+    std::string again;
+    if (OpenFile(s, path, again) != OpenResult::Ok) return fail(again);
+    Log::Warning(text::Format("Preference store: started a fresh store at {0}", path));
     return true;
+}
+
+void Prefs::SetBusyTimeout(int milliseconds) {
+    Store& s = TheStore();
+    s.busyTimeoutMs = std::max(0, milliseconds);
+    if (s.db) sqlite3_busy_timeout(s.db, s.busyTimeoutMs);
 }
 
 void Prefs::Close() {
@@ -320,6 +420,11 @@ size_t Prefs::PendingChanges() {
 bool Prefs::Save() {
     Store& s = TheStore();
     if (!s.db) return false;
+    if (!s.loaded && !(Exec(s.db, kCreateTable) && LoadAll(s))) {
+        Log::Warning(text::Format("Preference store: cannot save {0} yet ({1}); the changes stay pending",
+                                  s.path, DbError(s.db)));
+        return false;
+    }
     if (s.dirty.empty() && !s.clearAll) return true;
     if (!Exec(s.db, "BEGIN IMMEDIATE")) {
         Log::Error(text::Format("Preference store: cannot save {0} ({1})", s.path, DbError(s.db)));

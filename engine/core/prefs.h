@@ -6,8 +6,11 @@
 // included) in one SQLite transaction, so the file always holds either the old or the new state.
 //
 // One process-wide store behind a static facade. Until Open() succeeds the values live in memory
-// only and Save() writes nothing. A file that cannot be read (corrupt, not a database, no access)
-// logs an error with its path; the store then runs empty in memory and never writes that file.
+// only and Save() writes nothing. A damaged file (not a database, corrupt, cut short) is never
+// written over: it is moved aside to "<path>.unreadable" (logged with what was found) and a fresh
+// store starts in its place. A file that cannot be opened at all (no access) logs an error with
+// its path; the store then runs in memory only. A file another process holds locked is waited for
+// (the busy timeout), and when still locked is read at the next save instead.
 //
 // Reading a key stored under another type returns the default (an int key read with GetFloat
 // gives the default, not the number).
@@ -28,6 +31,8 @@ class Prefs {
     static bool Open(const std::string& path);
     // Saves, closes the file and empties the values.
     static void Close();
+    // How long an open or save waits for a lock held by another process (default 1000 ms).
+    static void SetBusyTimeout(int milliseconds);
     static bool isOpen();
     static const std::string& Path();  // the open file, or empty
 

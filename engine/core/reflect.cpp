@@ -28,4 +28,8 @@ bool json::Parse(std::string_view text, Json& out, std::string* error) {
     return Json::Parse(text, out, error);
 }
 
+std::string json::Dump(const Json& j, bool indented) {
+    return j.dump(indented ? 4 : -1);
+}
+
 }  // namespace engine

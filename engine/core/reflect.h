@@ -13,11 +13,13 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/curve.h"
@@ -84,26 +86,45 @@ concept HasEnumNames = requires {
 
 // ---- scalars --------------------------------------------------------------------------------
 
+namespace detail {
+// A JSON number as T, refused (false, v untouched) when it is not a number, when T is an integer
+// and the number is not a whole one, or when it lies outside T's range.
+template <class T>
+requires std::is_arithmetic_v<T>
+bool ReadNumber(const Json& in, T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!in.is_boolean()) return false;
+        v = in.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (in.is_number_unsigned()) {
+            const auto n = in.get<uint64_t>();
+            if (!std::in_range<T>(n)) return false;
+            v = static_cast<T>(n);
+        } else if (in.is_number_integer()) {
+            const auto n = in.get<int64_t>();
+            if (!std::in_range<T>(n)) return false;
+            v = static_cast<T>(n);
+        } else {
+            return false;
+        }
+    } else {
+        if (!in.is_number()) return false;
+        const auto d = in.get<double>();
+        if (d > static_cast<double>(std::numeric_limits<T>::max()) ||
+            d < static_cast<double>(std::numeric_limits<T>::lowest()))
+            return false;
+        v = static_cast<T>(d);
+    }
+    return true;
+}
+}  // namespace detail
+
 template <class T>
 requires std::is_arithmetic_v<T>
 struct FieldTraits<T> {
     static constexpr bool kHasRefs = false;
     static void ToJson(const T& v, Json& out, const JsonRefContext&) { out = v; }
-    static bool FromJson(T& v, const Json& in, const JsonRefContext&) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (!in.is_boolean()) return false;
-            v = in.get<bool>();
-        } else {
-            if (!in.is_number()) return false;
-            if constexpr (std::is_integral_v<T>) {
-                if (in.is_number_float()) return false;
-                v = in.get<T>();
-            } else {
-                v = static_cast<T>(in.get<double>());
-            }
-        }
-        return true;
-    }
+    static bool FromJson(T& v, const Json& in, const JsonRefContext&) { return detail::ReadNumber(in, v); }
 };
 
 template <class T>
@@ -114,8 +135,9 @@ struct FieldTraits<T> {
         out = static_cast<std::underlying_type_t<T>>(v);
     }
     static bool FromJson(T& v, const Json& in, const JsonRefContext&) {
-        if (!in.is_number_integer()) return false;
-        v = static_cast<T>(in.get<std::underlying_type_t<T>>());
+        std::underlying_type_t<T> n{};
+        if (!detail::ReadNumber(in, n)) return false;
+        v = static_cast<T>(n);
         return true;
     }
 };
@@ -152,7 +174,7 @@ struct FloatMembers {
         if (!in.is_object()) return false;
         for (size_t i = 0; i < N; ++i) {
             auto it = in.find(names[i]);
-            if (it != in.end() && it->is_number()) v.*members[i] = it->template get<float>();
+            if (it != in.end()) ReadNumber(*it, v.*members[i]);
         }
         return true;
     }
@@ -195,8 +217,8 @@ struct FieldTraits<Vec2Int> {
     }
     static bool FromJson(Vec2Int& v, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
-        if (in.contains("x") && in["x"].is_number_integer()) v.x = in["x"].get<int>();
-        if (in.contains("y") && in["y"].is_number_integer()) v.y = in["y"].get<int>();
+        if (auto it = in.find("x"); it != in.end()) detail::ReadNumber(*it, v.x);
+        if (auto it = in.find("y"); it != in.end()) detail::ReadNumber(*it, v.y);
         return true;
     }
 };
@@ -214,7 +236,7 @@ struct FieldTraits<Color32> {
     static bool FromJson(Color32& v, const Json& in, const JsonRefContext&) {
         if (!in.is_object()) return false;
         auto get = [&](const char* k, uint8_t& dst) {
-            if (in.contains(k) && in[k].is_number_integer()) dst = static_cast<uint8_t>(in[k].get<int>());
+            if (auto it = in.find(k); it != in.end()) detail::ReadNumber(*it, dst);
         };
         get("r", v.r), get("g", v.g), get("b", v.b), get("a", v.a);
         return true;
@@ -238,7 +260,7 @@ struct FieldTraits<Keyframe> {
             auto it = in.find(name);
             if (it == in.end()) return;
             if (it->is_number())
-                dst = it->get<float>();
+                detail::ReadNumber(*it, dst);
             else if (it->is_null() && nullIsInfinite)
                 dst = mathf::kInfinity;
         };
@@ -570,12 +592,15 @@ void Reflector::operator()(const char* name, T& value) {
 // ---- record helpers -------------------------------------------------------------------------
 
 namespace json {
+// Indented (4 spaces) or compact text; a string that is not valid UTF-8 is written with U+FFFD for
+// the bad bytes instead of failing.
+std::string Dump(const Json& j, bool indented = true);
 // Indented (4 spaces) or compact JSON of a record, members in declaration order.
 template <class T>
 std::string Write(const T& record, bool indented = true) {
     Json j;
     FieldTraits<T>::ToJson(record, j, JsonRefContext{});
-    return indented ? j.dump(4) : j.dump();
+    return Dump(j, indented);
 }
 template <class T>
 Json ToJson(const T& record) {
@@ -583,7 +608,10 @@ Json ToJson(const T& record) {
     FieldTraits<T>::ToJson(record, j, JsonRefContext{});
     return j;
 }
-// Parses text; on a syntax error returns false with the message and leaves the record untouched.
+// Objects and arrays nested deeper than this are refused (copies and writes recurse).
+inline constexpr int kMaxDepth = Json::kMaxDepth;
+// Parses text; on any error the JSON library reports (syntax, a number out of range, ...) or
+// nesting past kMaxDepth returns false with the message and leaves `out` untouched.
 bool Parse(std::string_view text, Json& out, std::string* error = nullptr);
 // Reads a record from text: absent members keep their defaults, unknown ones are ignored, a
 // member of the wrong type is logged with its key and skipped.

@@ -1,6 +1,5 @@
 #include "engine/platform/analytics.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "engine/core/application.h"
@@ -62,12 +61,9 @@ void Write(LoggedEvent e) {
                            {"frame", Engine::Get().time().frameCount},
                            {"time", Clock::Now().ToIso8601()}};
     files::CreateDirectories(files::DataFolder());
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out) {
+    // Values may come from outside (a feed's package name): bad UTF-8 is replaced, not thrown.
+    if (!files::AppendLine(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
         Log::Error("Analytics: cannot write " + path);
-        return;
-    }
-    out << line.dump() << '\n';
 }
 
 void Log3(std::string_view name, std::string_view param, std::string value) {

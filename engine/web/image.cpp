@@ -1,10 +1,15 @@
 #include "engine/web/image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+// jpeglib.h needs FILE declared first.
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+#include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "engine/core/log.h"
@@ -60,9 +65,128 @@ ImageHeader ReadJpeg(std::span<const uint8_t> b) {
     return {};
 }
 
-void InitCodecs() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+bool TooLarge(uint64_t w, uint64_t h, const ImageLimits& limits) {
+    const auto max = static_cast<uint64_t>(std::max(0, limits.maxDimension));
+    if (w <= max && h <= max) return false;
+    Log::Error("DecodeImage: image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
+}
+
+std::optional<DecodedImage> DecodePng(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        Log::Error(std::string("DecodeImage: cannot decode: ") + image.message);
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    // The size the decoder itself found, checked before the pixels are allocated.
+    if (TooLarge(image.width, image.height, limits)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    DecodedImage out;
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    const bool ok = png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr) != 0;
+    if (!ok) Log::Error(std::string("DecodeImage: cannot decode: ") + image.message);
+    png_image_free(&image);
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+// A progressive JPEG may hold any number of scans, each a pass over the whole image.
+constexpr int kMaxJpegScans = 64;
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JpegFail(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}
+
+void JpegProgress(j_common_ptr cinfo) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > kMaxJpegScans) {
+        auto* e = reinterpret_cast<JpegError*>(cinfo->err);
+        std::snprintf(e->message, sizeof e->message, "more than %d scans", kMaxJpegScans);
+        std::longjmp(e->jump, 1);
+    }
+}
+
+enum class JpegResult { Ok, TooLarge, Failed };
+
+// C-style on purpose: nothing with a destructor lives in this frame, so the error jump out of the
+// library skips no clean-up. `pixels` belongs to the caller.
+JpegResult DecodeJpegInto(const uint8_t* data, size_t size, int maxSide, int& width, int& height,
+                          std::vector<uint8_t>* pixels, JpegError& err) {
+    jpeg_decompress_struct cinfo;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof progress);
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegFail;
+    err.mgr.emit_message = JpegQuiet;
+    err.message[0] = '\0';
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return JpegResult::Failed;
+    }
+    jpeg_create_decompress(&cinfo);
+    progress.progress_monitor = JpegProgress;
+    cinfo.progress = &progress;
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    width = static_cast<int>(std::min<JDIMENSION>(cinfo.image_width, 0x7fffffff));
+    height = static_cast<int>(std::min<JDIMENSION>(cinfo.image_height, 0x7fffffff));
+    if (width > maxSide || height > maxSide) {
+        jpeg_destroy_decompress(&cinfo);
+        return JpegResult::TooLarge;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    if (static_cast<int>(cinfo.output_width) != width || static_cast<int>(cinfo.output_height) != height ||
+        cinfo.output_components != 4) {
+        std::snprintf(err.message, sizeof err.message, "unexpected output layout");
+        jpeg_destroy_decompress(&cinfo);
+        return JpegResult::Failed;
+    }
+    const size_t row = static_cast<size_t>(width) * 4;
+    pixels->resize(row * static_cast<size_t>(height));
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW line = pixels->data() + row * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &line, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return JpegResult::Ok;
+}
+
+std::optional<DecodedImage> DecodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+    DecodedImage out;
+    JpegError err;
+    switch (DecodeJpegInto(bytes.data(), bytes.size(), std::max(0, limits.maxDimension), out.width,
+                           out.height, &out.rgba, err)) {
+        case JpegResult::Ok:
+            return out;
+        case JpegResult::TooLarge:
+            TooLarge(static_cast<uint64_t>(out.width), static_cast<uint64_t>(out.height), limits);
+            return std::nullopt;
+        case JpegResult::Failed:
+            break;
+    }
+    Log::Error(std::string("DecodeImage: cannot decode: ") + err.message);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -78,56 +202,19 @@ std::optional<DecodedImage> DecodeImage(std::span<const uint8_t> bytes, const Im
         Log::Error("DecodeImage: no data");
         return std::nullopt;
     }
-    if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    if (bytes.size() > limits.maxBytes) {
         Log::Error("DecodeImage: " + std::to_string(bytes.size()) + " bytes is over the limit");
         return std::nullopt;
     }
+    // The magic bytes pick the one decoder that may see the data; nothing else is tried.
     ImageHeader header = ReadImageHeader(bytes);
     if (header.format == ImageFormat::Unknown) {
         Log::Error("DecodeImage: not a PNG or JPEG image");
         return std::nullopt;
     }
-    if (header.width > limits.maxDimension || header.height > limits.maxDimension) {
-        Log::Error("DecodeImage: image too large (" + std::to_string(header.width) + "x" +
-                   std::to_string(header.height) + ")");
+    if (TooLarge(static_cast<uint64_t>(header.width), static_cast<uint64_t>(header.height), limits))
         return std::nullopt;
-    }
-    InitCodecs();
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        Log::Error(std::string("DecodeImage: ") + SDL_GetError());
-        return std::nullopt;
-    }
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header.format == ImageFormat::Png ? "PNG" : "JPG");
-    if (!loaded) {
-        Log::Error(std::string("DecodeImage: cannot decode: ") + IMG_GetError());
-        return std::nullopt;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error(std::string("DecodeImage: cannot convert: ") + SDL_GetError());
-        return std::nullopt;
-    }
-    std::optional<DecodedImage> out;
-    if (rgba->w != header.width || rgba->h != header.height) {
-        Log::Error("DecodeImage: decoded size differs from the header");
-    } else {
-        DecodedImage img;
-        img.width = rgba->w;
-        img.height = rgba->h;
-        size_t row = static_cast<size_t>(img.width) * 4;
-        img.rgba.resize(row * static_cast<size_t>(img.height));
-        if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-        for (int y = 0; y < img.height; ++y)
-            std::memcpy(img.rgba.data() + row * static_cast<size_t>(y),
-                        src + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), row);
-        if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-        out = std::move(img);
-    }
-    SDL_FreeSurface(rgba);
-    return out;
+    return header.format == ImageFormat::Png ? DecodePng(bytes, limits) : DecodeJpeg(bytes, limits);
 }
 
 namespace {

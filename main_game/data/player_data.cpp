@@ -8,6 +8,17 @@ namespace Lumora::Data {
 
 using Key = PlayerDataIntValues;
 
+namespace {
+// Counts read back from a file may sit anywhere in int's range: sums saturate instead of
+// overflowing.
+int Saturate(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+int SaturatingAdd(int a, int b) {
+    return Saturate(int64_t{a} + b);
+}
+}  // namespace
+
 void PlayerData::Reflect(engine::Reflector& r) {
     r("values", values);
     r("levelHighscores", levelHighscores);
@@ -28,9 +39,9 @@ void PlayerData::Reflect(engine::Reflector& r) {
     r("selectedLevelIdx", selectedLevelIdxInFile_);
 }
 
-void PlayerData::SaveData() {
+bool PlayerData::SaveData() {
     selectedLevelIdxInFile_ = selectedLevelIdx();
-    FileManager::SaveFile(filePath(), *this, true);
+    return FileManager::SaveFile(filePath(), *this, true);
 }
 
 // ---- int store ----------------------------------------------------------------------------------
@@ -163,9 +174,9 @@ int PlayerData::GetHighestHighscore() {
 }
 
 int PlayerData::TotalStarsAllLevels() {
-    int total = 0;
+    int64_t total = 0;
     for (const auto& [level, h] : LevelHighscores()) total += h.stars;
-    return total;
+    return Saturate(total);
 }
 
 int PlayerData::GetCompletionPercentage(int level) {
@@ -238,7 +249,7 @@ void PlayerData::AddMandatoryBoosterCharges(BoosterType type, int n) {
     if (it == map.end())
         map.emplace(type, BoosterInfo{n, 0, false});
     else
-        it->second.mandatoryCharges += n;
+        it->second.mandatoryCharges = SaturatingAdd(it->second.mandatoryCharges, n);
     WriteBoosters();
 }
 
@@ -246,7 +257,7 @@ void PlayerData::AddRegularBoosterCharges(BoosterType type, int n) {
     auto& map = BoosterScores();
     auto it = map.find(type);
     if (it == map.end()) return;
-    it->second.regularCharges += n;
+    it->second.regularCharges = SaturatingAdd(it->second.regularCharges, n);
     WriteBoosters();
 }
 
@@ -259,7 +270,7 @@ void PlayerData::SetBoosterCharges(BoosterType type, int n) {
 }
 
 int PlayerData::GetTotalBoosterAmmount(BoosterType type) {
-    return GetMandatoryBoosterAmmount(type) + GetRegularBoosterAmmount(type);
+    return SaturatingAdd(GetMandatoryBoosterAmmount(type), GetRegularBoosterAmmount(type));
 }
 
 int PlayerData::GetMandatoryBoosterAmmount(BoosterType type) {
@@ -279,15 +290,16 @@ bool PlayerData::ConsumeBooster(BoosterType type, int amount) {
     auto it = map.find(type);
     if (it == map.end() || !it->second.isUnlocked) return false;
     BoosterInfo& info = it->second;
-    if (info.regularCharges + info.mandatoryCharges < amount) return false;
+    if (int64_t{info.regularCharges} + info.mandatoryCharges < amount) return false;
     if (info.mandatoryCharges >= amount) {
-        info.mandatoryCharges -= amount;
+        info.mandatoryCharges = Saturate(int64_t{info.mandatoryCharges} - amount);
     } else if (info.regularCharges >= amount) {
-        info.regularCharges -= amount;
+        info.regularCharges = Saturate(int64_t{info.regularCharges} - amount);
     } else {
         // Neither pool holds the whole amount: empty the mandatory one first, so no pool goes
         // negative.
-        info.regularCharges -= amount - info.mandatoryCharges;
+        info.regularCharges =
+            Saturate(int64_t{info.regularCharges} - (int64_t{amount} - info.mandatoryCharges));
         info.mandatoryCharges = 0;
     }
     WriteBoosters();
@@ -305,14 +317,15 @@ void GameDataBase::DropPlayerData() {
     _playerData.reset();
 }
 
-void GameData::SaveGameData() {
-    FileManager::SaveFile(savedBuildingsFilePath(), SaveData{}, true);
+bool GameData::SaveGameData() {
+    return FileManager::SaveFile(savedBuildingsFilePath(), SaveData{}, true);
 }
 
-void GameData::SaveQueued() {
-    if (!saveQueued) return;
+bool GameData::SaveQueued() {
+    if (!saveQueued) return true;
+    if (!SaveGameData()) return false;
     saveQueued = false;
-    SaveGameData();
+    return true;
 }
 
 GameData::SaveData GameData::TryLoadData() {

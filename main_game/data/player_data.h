@@ -79,14 +79,17 @@ class PlayerDataBase {
     }
 
     void QueueSaveData() { saveQueued = true; }
-    // Writes the record when a save is waiting, then clears the flag.
-    void SaveQueued() {
-        if (!saveQueued) return;
-        SaveData();
+    // Writes the record when a save is waiting and clears the flag once it is written. A failed
+    // write (logged) stays queued and is tried again at the next call; false then.
+    bool SaveQueued() {
+        if (!saveQueued) return true;
+        if (!SaveData()) return false;
         saveQueued = false;
+        return true;
     }
-    // Writes the record now; the waiting flag is left as it is.
-    virtual void SaveData() = 0;
+    // Writes the record now; the waiting flag is left as it is. False when the write failed
+    // (logged; the old file is kept).
+    virtual bool SaveData() = 0;
 
     // Lets displays refresh without changing anything.
     void ValueWasUpdated() { OnValueChanged.Invoke(); }
@@ -155,7 +158,7 @@ class PlayerData : public PlayerDataBase<PlayerDataIntValues, PlayerData> {
 
     void Reflect(engine::Reflector& r);
     std::unique_ptr<PlayerData> GetDefault() const override { return std::make_unique<PlayerData>(); }
-    void SaveData() override;
+    bool SaveData() override;
 
     // ---- int store ----
     bool soundEnabled();
@@ -244,8 +247,9 @@ class GameData : public GameDataBase {
     static std::string savedBuildingsFilePath() { return engine::files::DataPath("/gameData.dat"); }
     static inline bool saveQueued = false;
 
-    static void SaveGameData();
-    static void SaveQueued();
+    static bool SaveGameData();
+    // Writes when a save is waiting; a failed write stays queued (false).
+    static bool SaveQueued();
     // The record from its file; a new empty one when there is none or it cannot be read (logged).
     static SaveData TryLoadData();
 };

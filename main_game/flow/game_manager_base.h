@@ -21,11 +21,8 @@ class GameManagerBase : public Singletons::SingletonCreate<T> {
         if (CanvasAnimationCount() > 0) return;
         if (isInGamePanelActive()) return;
         if (gameEndPopup && gameEndPopup->gameObject()->activeSelf()) return;
-        PlayerData& record = GameDataBase::PlayerData();
-        if (record.saveQueued) {
-            record.SaveData();
-            record.saveQueued = false;
-        }
+        // A failed write stays queued for the next such frame.
+        GameDataBase::PlayerData().SaveQueued();
         GameData::SaveQueued();
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/game_registration.h"
+#include "shell/shell_config.h"
 #include "tests/support/engine_fixture.h"
 
 using shell::ParseFeed;
@@ -85,4 +86,67 @@ TEST_F(FeedTest, FeedLimitsSizeAndRecordCount) {
 
     EXPECT_FALSE(ParseFeed("no records at all", kBig, 32).Valid());
     EXPECT_FALSE(ParseFeed("", kBig, 32).Valid());
+}
+
+TEST_F(FeedTest, LinksAndIconAddressesWithControlCharactersAreRefused) {
+    struct Case {
+        std::string link;
+        std::string icon;
+        bool kept;
+    };
+    const std::string ok = "https://store.example/a";
+    const std::string icon = "https://img.example/a.png";
+    const Case cases[] = {
+        {ok, icon, true},
+        {"HTTPS://Store.Example/a", "HTTP://IMG.example/a.png", true},  // schemes ignore case
+        {"Market://details?id=a", icon, true},
+        {" " + ok + "\r\n", " " + icon + " ", true},  // surrounding white space is not the address
+        {std::string("https://store.example/a\0evil", 28), icon, false},
+        {"https://store.example/a\x1b[2J", icon, false},
+        {"https://store.example/a\r\nX-Evil: 1", icon, false},
+        {"https://store.example/a b", icon, false},
+        {"https://store.example/a\tb", icon, false},
+        {"https://store.example/a\x7f", icon, false},
+        {ok, std::string("https://img.example/\0a.png", 26), false},
+        {ok, "https://img.example/a b.png", false},
+        {ok, "HTTP://", false},  // nothing after the scheme
+    };
+    for (const Case& c : cases) {
+        auto p = ParseFeed("h*0,name,N," + c.link + ",p,1," + c.icon + ",d", kBig, 32);
+        EXPECT_EQ(p.records.size(), c.kept ? 1u : 0u) << c.link << " | " << c.icon;
+        if (c.kept && !p.records.empty()) {
+            EXPECT_EQ(p.records[0]._link, engine::text::Trim(c.link));
+            EXPECT_TRUE(shell::links::IsOpenable(p.records[0]._link));
+        }
+    }
+    EXPECT_FALSE(shell::links::IsOpenable(std::string("https://a\0b", 11)));
+    EXPECT_TRUE(shell::links::IsOpenable("HTTP://a.example"));
+}
+
+TEST_F(FeedTest, AJunkFeedLogsOneCountWithAFewExamples) {
+    auto p = ParseFeed(std::string(kBig - 1, '*'), kBig, 100000);
+    EXPECT_EQ(p.skipped, static_cast<int>(kBig - 1));
+    EXPECT_EQ(log.lines().size(), 1u) << log.Dump().substr(0, 400);
+    EXPECT_TRUE(
+        log.Contains("Cross-promotion feed: 65535 records skipped (record 0: it has 1 fields, not 8; "
+                     "record 1: it has 1 fields, not 8; record 2: it has 1 fields, not 8; ...)"))
+        << log.Dump().substr(0, 400);
+}
+
+TEST_F(FeedTest, NamesAndDescriptionsAreCutToTheirCaps) {
+    const std::string longName(60000, 'n');
+    // 70 two-byte characters: the cut falls between characters, never inside one.
+    std::string accented;
+    for (int i = 0; i < 70; ++i) accented += "\xC3\xA9";
+    const std::string notUtf8 = "\xff" + std::string(100, '\x80');  // shown as U+FFFD each
+    for (const std::string& name : {longName, accented, notUtf8}) {
+        auto p =
+            ParseFeed("h*0,name," + name + ",https://x,p,1,https://i," + std::string(1000, 'd'), kBig, 32);
+        ASSERT_EQ(p.records.size(), 1u);
+        EXPECT_EQ(engine::text::DecodeUtf8(p.records[0]._Name).size(), shell::kMaxDisplayNameLength);
+        EXPECT_TRUE(engine::text::IsValidUtf8(p.records[0]._Name));
+        EXPECT_EQ(p.records[0]._des.size(), shell::kMaxDescriptionLength);
+    }
+    auto shortOne = ParseFeed("h*0,name,Short,https://x,p,1,https://i,d", kBig, 32);
+    EXPECT_EQ(shortOne.records[0]._Name, "Short");
 }

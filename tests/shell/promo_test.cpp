@@ -2,6 +2,8 @@
 // promotion page, the offer panel, and what a bad feed does.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/platform/android_bridge.h"
 #include "engine/web/web.h"
 #include "shell/ads_all.h"
@@ -129,10 +131,14 @@ TEST_F(PromoTest, TwoRecordFeedAndIconsThatAreNoImages) {
     EXPECT_EQ(ads->MyAdsClass[1]._link, "market://details?id=com.q.b");
     EXPECT_EQ(ads->MyAdsClass[1].Bonus, -1);
 
-    // Neither icon becomes a sprite; both are retried and nothing rotates or shows meanwhile.
-    ASSERT_TRUE(Until([&] { return server.Hits("/icons/a=s256") > 1 && server.Hits("/icons/b=s256") > 1; }));
-    EXPECT_TRUE(log.Contains("Cross-promotion icon 0 is not a usable image"));
-    EXPECT_TRUE(log.Contains("Cross-promotion icon 1 not loaded"));
+    // Neither icon becomes a sprite; refused for format and size, neither is fetched again, and
+    // nothing rotates or shows.
+    ASSERT_TRUE(Until([&] { return ads->IconGivenUp(0) && ads->IconGivenUp(1); }));
+    EXPECT_TRUE(log.Contains("Cross-promotion icon 0 given up: not a usable image"));
+    EXPECT_TRUE(log.Contains("Cross-promotion icon 1 given up: Response too large"));
+    Seconds(10);
+    EXPECT_EQ(server.Hits("/icons/a=s256"), 1);
+    EXPECT_EQ(server.Hits("/icons/b=s256"), 1);
     EXPECT_EQ(ads->_numAdsLoaded, 0);
     EXPECT_FALSE(ads->_SpriteAdsGame[0] || ads->_SpriteAdsGame[1]);
     shell::InterMyAds::GetInstance()->ShowInterstitial();
@@ -429,4 +435,63 @@ TEST_F(PromoTest, TheMainMenuStripsControlsAreApartAndTheirLabelsFit) {
         auto* text = strip->Find(label)->gameObject()->GetComponent<engine::Text>();
         EXPECT_LE(text->preferredWidth() * 1.3f, rectOf(label).width) << label;
     }
+}
+
+namespace {
+// The feed and its icons as canned answers: each answer arrives in the next frame, so retries can
+// be counted against the virtual clock.
+class CannedPromoTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        config.feedUrl = "https://feed.test/Dashmere.txt";
+        ApplyConfig();
+        std::string feed = "h";
+        for (const char* name : {"good", "missing", "junk", "good2"})
+            feed += std::string("*0,") + name + "," + name + ",https://store.test/" + name + ",p." + name +
+                    ",1,https://img.test/" + name + ",d";
+        engine::web::SetCannedResponse(config.feedUrl, {200, feed});
+        std::string png;
+        engine::files::ReadAllText(engine::Resources::AssetsRoot() + "/shell/icons/dashrunner.png", png);
+        engine::web::SetCannedResponse("https://img.test/good", {200, png, "image/png"});
+        engine::web::SetCannedResponse("https://img.test/good2", {200, png, "image/png"});
+        engine::web::SetCannedResponse("https://img.test/missing", {404, "not here"});
+        engine::web::SetCannedResponse("https://img.test/junk", {200, "<svg>no</svg>", "image/png"});
+        canvas = shell::BuildShellCanvas();
+        ads = MyAds::GetInstance();
+    }
+    engine::Ref<engine::GameObject> canvas;
+    engine::Ref<MyAds> ads;
+};
+}  // namespace
+
+TEST_F(CannedPromoTest, FailedIconsBackOffOrAreGivenUpAndTheRestRotate) {
+    ASSERT_TRUE(ads);
+    Seconds(62);
+    ASSERT_EQ(ads->_numberAds, 4);
+    // The missing icon waits 2, 4, 8, 16 and 32 s between tries: 6 tries in a minute, not 31.
+    EXPECT_EQ(log.Count("Cross-promotion icon 1 not loaded"), 5) << log.Dump();
+    EXPECT_FALSE(ads->IconGivenUp(1));
+    // The one that is no image is refused once and never fetched again.
+    EXPECT_EQ(log.Count("Cross-promotion icon 2 given up: not a usable image"), 1);
+    EXPECT_TRUE(ads->IconGivenUp(2));
+
+    // Record 1 may still come: nothing rotates yet. Once it too is given up, the two icons there
+    // rotate, and the own page passes over the given-up record.
+    EXPECT_EQ(ads->_indexAds, 0);
+    engine::web::SetCannedResponse("https://img.test/missing", {200, std::string(2 * 1024 * 1024, 'x')});
+    Seconds(70);
+    EXPECT_TRUE(ads->IconGivenUp(1));
+    EXPECT_EQ(ads->_numAdsLoaded, 2);
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        Seconds(7);
+        shown.push_back(ads->_indexAds);
+    }
+    EXPECT_EQ(std::set<int>(shown.begin(), shown.end()), (std::set<int>{0, 3}));
+    auto* page = shell::InterMyAds::GetInstance();
+    page->_indexAds = 1;
+    page->ShowInterstitial();
+    EXPECT_TRUE(page->isShowing());
+    EXPECT_EQ(page->_currentAdsShow, 3);
 }

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -558,4 +559,94 @@ TEST_F(EngineTest, BehaviourMaySwapItsAnimatorsController) {
     EXPECT_EQ(rig.anim->GetCurrentAnimatorStateInfo(0).name, "After");
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
     g_behaviourLog = nullptr;
+}
+
+namespace {
+// Text resources written into a folder of the test's own, as the assets folder.
+class AssetFolder {
+  public:
+    explicit AssetFolder(const std::string& dir) : old_(engine::Resources::AssetsRoot()), dir_(dir) {
+        engine::Resources::SetAssetsRoot(dir_);
+    }
+    ~AssetFolder() { engine::Resources::SetAssetsRoot(old_); }
+    AssetFolder(const AssetFolder&) = delete;
+    AssetFolder& operator=(const AssetFolder&) = delete;
+    void Write(const std::string& name, const std::string& text) const {
+        ASSERT_TRUE(engine::files::WriteAllTextAtomic(dir_ + "/" + name, text));
+    }
+
+  private:
+    std::string old_, dir_;
+};
+
+class Counter : public engine::Component {
+    ENGINE_COMPONENT(Counter, "Tests.AnimCounter")
+  public:
+    int count = 0;
+    void Reflect(engine::Reflector& r) override {
+        Component::Reflect(r);
+        r("count", count);
+    }
+};
+}  // namespace
+
+TEST_F(EngineTest, AControllerWithAbsurdSpeedsAndLengthsIsRepairedWhenLoaded) {
+    AssetFolder assets(dataDir() + "/assets");
+    assets.Write("Anim/Absurd.json", R"({"layers": [{"states": [
+        {"name": "Fast", "speed": 1e30, "length": 1, "loop": true},
+        {"name": "Long", "length": 1e30},
+        {"name": "Back", "speed": -5000, "length": -2},
+        {"name": "Fine", "speed": -2, "length": 0.5}]}]})");
+    assets.Write("Anim/Huge.json", R"({"layers": [{"states": [{"name": "A", "speed": 1e400}]}]})");
+    auto c = AnimatorController::Find("Anim/Absurd");
+    ASSERT_TRUE(c);
+    const auto& states = c->layers[0].states;
+    EXPECT_EQ(states[0].speed, 1.0f);
+    EXPECT_EQ(states[1].motion.length, 1.0f);
+    EXPECT_EQ(states[2].speed, 1.0f);
+    EXPECT_EQ(states[2].motion.length, 1.0f);
+    EXPECT_EQ(states[3].speed, -2.0f);  // in range: kept
+    EXPECT_EQ(states[3].motion.length, 0.5f);
+    EXPECT_EQ(log.Count("Animator controller Anim/Absurd state Fast: speed 1E+30 refused"), 1) << log.Dump();
+    EXPECT_EQ(log.Count("Animator controller Anim/Absurd state Long: clip length 1E+30 refused"), 1);
+    EXPECT_EQ(log.Count("Animator controller Anim/Absurd state Back"), 2);
+    // A number past a double is a read failure of that file, not a crash.
+    EXPECT_FALSE(AnimatorController::Find("Anim/Huge"));
+    EXPECT_EQ(log.Count("Data asset Anim/Huge is not valid"), 1);
+}
+
+TEST_F(EngineTest, AHugeSpeedParameterNeitherHangsAFrameNorFloodsEvents) {
+    auto c = AnimatorController::Create("Runaway");
+    c->AddFloat("Speed", 1.0f);
+    c->AddState("Spin", 0.0001f).Loop().SpeedParameter("Speed").Event(0.5f, "Step", 1).Event(0.9f, "Step", 2);
+    auto rig = MakeRig(c);
+    Frames(1);
+    for (float speed : {1e30f, -1e30f, 3e10f}) {
+        rig.sink->calls.clear();
+        rig.anim->SetFloat("Speed", speed);
+        Frames(3);  // would not return when the cycle counter stopped advancing
+        EXPECT_LE(rig.sink->calls.size(), 3 * engine::kMaxEventsPerStep) << speed;
+        EXPECT_FALSE(rig.sink->calls.empty()) << speed;
+    }
+    // Float parameters read as ints clamp instead of overflowing.
+    rig.anim->SetFloat("Speed", 3e10f);
+    EXPECT_EQ(rig.anim->GetInt("Speed"), INT32_MAX);
+    rig.anim->SetFloat("Speed", -3e10f);
+    EXPECT_EQ(rig.anim->GetInt("Speed"), INT32_MIN);
+    rig.anim->SetFloat("Speed", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(rig.anim->GetInt("Speed"), 0);
+    Frames(2);
+}
+
+TEST_F(EngineTest, CurvesPastIntRangeClampIntoIntFields) {
+    auto c = AnimatorController::Create("IntCurve");
+    c->AddState("Up", 1.0f)
+        .Curve("", "Tests.AnimCounter", "count", engine::AnimationCurve::Linear(0, 0, 1, 3e10f));
+    auto rig = MakeRig(c);
+    auto* counter = rig.anim->gameObject()->AddComponent<Counter>();
+    rig.anim->Evaluate(1.0f);
+    EXPECT_EQ(counter->count, INT32_MAX);
+    EXPECT_EQ(engine::mathf::ClampToInt(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(engine::mathf::FloorToInt(-1e20f), INT32_MIN);
+    EXPECT_EQ(engine::mathf::RoundToInt(2.5f), 2);
 }

@@ -1,10 +1,13 @@
 #include "engine/core/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -66,12 +69,55 @@ TEST_F(FilesTest, AtomicWriteSurvivesACrashBeforeTheRename) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(target), std::string::npos);
 
-    // A temporary left behind by a real crash is replaced by the next write and not kept.
-    std::ofstream(seenTemp) << "stale half-written";
+    // A temporary left behind by a process that died is removed by the next write; one of a
+    // process that still runs (pid 1) is another writer's and stays.
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string stale = target + ".tmp-" + std::to_string(dead) + "-1";
+    const std::string live = target + ".tmp-1-1";
+    std::ofstream(stale) << "stale half-written";
+    std::ofstream(live) << "another writer";
     ASSERT_TRUE(WriteAllTextAtomic(target, "third"));
     ASSERT_TRUE(ReadAllText(target, text));
     EXPECT_EQ(text, "third");
-    EXPECT_EQ(FileCount(), 1u);
+    EXPECT_FALSE(Exists(stale));
+    EXPECT_TRUE(Exists(live));
+    EXPECT_EQ(FileCount(), 2u);
+}
+
+TEST_F(FilesTest, TwoWritersOfOneFileNeverMixTheirTexts) {
+    const std::string target = P("record.dat");
+    const std::string a(64 * 1024, 'a'), b(64 * 1024, 'b');
+    std::atomic<int> failures{0};
+    auto writer = [&](const std::string& text) {
+        for (int i = 0; i < 40; ++i) failures += WriteAllTextAtomic(target, text) ? 0 : 1;
+    };
+    std::thread t1(writer, a), t2(writer, b);
+    for (int i = 0; i < 40; ++i) {
+        std::string seen;
+        if (ReadAllText(target, seen)) {
+            EXPECT_TRUE(seen == a || seen == b) << "a mixed or cut text of " << seen.size() << " bytes";
+        }
+    }
+    t1.join();
+    t2.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(FileCount(), 1u);  // no temporary left
+}
+
+TEST_F(FilesTest, AppendLineStartsOnItsOwnLine) {
+    const std::string path = P("events.jsonl");
+    ASSERT_TRUE(AppendLine(path, "one"));
+    std::ofstream(path, std::ios::app) << "{\"cut\":";  // a write cut short by a kill
+    ASSERT_TRUE(AppendLine(path, "two"));
+    ASSERT_TRUE(AppendLine(path, "three"));
+    std::string text;
+    ASSERT_TRUE(ReadAllText(path, text));
+    EXPECT_EQ(text, "one\n{\"cut\":\ntwo\nthree\n");
+    EXPECT_FALSE(AppendLine(P("missing/folder/x"), "x"));
+    EXPECT_EQ(errors_.size(), 1u);
 }
 
 TEST_F(FilesTest, WriteReadDeleteAndFailures) {
@@ -97,7 +143,8 @@ TEST_F(FilesTest, WriteReadDeleteAndFailures) {
     // The target is a folder: the write fails, logs, and leaves no temporary behind.
     ASSERT_TRUE(CreateDirectories(P("folder/inner")));
     EXPECT_FALSE(WriteAllTextAtomic(P("folder"), "x"));
-    EXPECT_FALSE(Exists(P("folder.tmp")));
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_FALSE(e.path().filename().string().starts_with("folder.tmp")) << e.path();
     EXPECT_TRUE(fs::is_directory(P("folder/inner")));
     EXPECT_FALSE(ReadAllText(P("folder"), back));
     EXPECT_EQ(errors_.size(), 2u);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -26,6 +27,7 @@ class PrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Prefs::CloseWithoutSave();
+        Prefs::SetBusyTimeout(0);  // a lock held by the test itself is never released meanwhile
         dir_ = fs::temp_directory_path() / ("prefs_test_" + std::to_string(getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
@@ -37,6 +39,7 @@ class PrefsTest : public ::testing::Test {
     void TearDown() override {
         Log::RemoveTap(tap_);
         Prefs::CloseWithoutSave();
+        Prefs::SetBusyTimeout(1000);
         fs::remove_all(dir_);
     }
 
@@ -195,25 +198,112 @@ TEST_F(PrefsTest, HostileKeysAreJustKeys) {
     EXPECT_EQ(Query("SELECT count(*) FROM prefs"), "7;");
 }
 
-TEST_F(PrefsTest, CorruptFileIsLeftAloneAndStoreRunsInMemory) {
-    fs::create_directories(fs::path(path_).parent_path());
-    const std::string junk = "this is not a database, but it is someone's data\n" + std::string(4096, 'x');
-    std::ofstream(path_, std::ios::binary) << junk;
+// A store of enough rows to span several pages.
+void FillStore(const std::string& path) {
+    ASSERT_TRUE(Prefs::Open(path));
+    for (int i = 0; i < 200; ++i) Prefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    Prefs::Close();
+}
 
+TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        const char* finding;  // part of what the log says was found
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const std::string& p) {
+             fs::create_directories(fs::path(p).parent_path());
+             std::ofstream(p, std::ios::binary) << "this is not a database, but it is someone's data\n"
+                                                << std::string(4096, 'x');
+         },
+         "file is not a database"},
+        {"cut short",
+         [](const std::string& p) {
+             FillStore(p);
+             fs::resize_file(p, fs::file_size(p) / 2);
+         },
+         ""},
+        {"a page of zeros",
+         [](const std::string& p) {
+             FillStore(p);
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096);
+             const std::string zeros(4096, '\0');
+             f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        errors_.clear();
+        c.damage(path_);
+        Prefs::CloseWithoutSave();
+        const std::string before = ReadFile(path_);
+
+        ASSERT_TRUE(Prefs::Open(path_));
+        EXPECT_TRUE(Prefs::isOpen());
+        EXPECT_EQ(ReadFile(path_ + ".unreadable"), before);  // kept whole, beside it
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(path_ + ".unreadable"), std::string::npos) << errors_[0];
+        EXPECT_NE(errors_[0].find(c.finding), std::string::npos) << errors_[0];
+        EXPECT_EQ(errors_[0].find("not an error"), std::string::npos) << errors_[0];
+
+        // The fresh store works, and a second damaged file does not replace the first one kept.
+        Prefs::SetInt("k", 4);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::CloseWithoutSave();
+        ASSERT_TRUE(Prefs::Open(path_));
+        EXPECT_EQ(Prefs::GetInt("k"), 4);
+        EXPECT_FALSE(Prefs::HasKey("key1"));
+        Prefs::CloseWithoutSave();
+        std::ofstream(path_, std::ios::binary | std::ios::trunc) << std::string(2048, 'y');
+        ASSERT_TRUE(Prefs::Open(path_));
+        EXPECT_EQ(ReadFile(path_ + ".unreadable"), before);
+        EXPECT_EQ(ReadFile(path_ + ".unreadable-2"), std::string(2048, 'y'));
+    }
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeOpenedRunsInMemoryOnly) {
+    fs::create_directories(path_);  // a folder where the file should be
     EXPECT_FALSE(Prefs::Open(path_));
     EXPECT_FALSE(Prefs::isOpen());
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find(path_), std::string::npos);
-
     Prefs::SetInt("k", 4);
     EXPECT_EQ(Prefs::GetInt("k"), 4);
     EXPECT_FALSE(Prefs::Save());
-    Prefs::Close();
-    EXPECT_EQ(ReadFile(path_), junk);
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_FALSE(fs::exists(path_ + ".unreadable"));
+}
 
-    // A good file opens again normally afterwards.
-    fs::remove(path_);
-    EXPECT_TRUE(Prefs::Open(path_));
+TEST_F(PrefsTest, ALockedFileIsALockNotDamage) {
+    ASSERT_TRUE(Prefs::Open(path_));
+    Prefs::SetInt("saved", 1);
+    Prefs::SetInt("both", 1);
+    Prefs::Close();
+
+    // Another app on the same data folder is writing.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(Prefs::Open(path_));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_FALSE(fs::exists(path_ + ".unreadable"));
+    Prefs::SetInt("both", 2);
+    Prefs::SetInt("new", 3);
+    EXPECT_FALSE(Prefs::Save());  // still locked: the changes stay pending
+    EXPECT_EQ(Prefs::PendingChanges(), 2u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    // The next save reads the file first, keeps what changed here, and writes.
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::GetInt("saved"), 1);
+    EXPECT_EQ(Prefs::GetInt("both"), 2);
+    EXPECT_EQ(Query("SELECT key, value FROM prefs ORDER BY key"), "both,2;new,3;saved,1;");
 }
 
 TEST_F(PrefsTest, MemoryOnlyWithoutAFile) {

@@ -56,6 +56,20 @@ TEST_F(ServicesTest, AnalyticsGoesToTheLogTheFileAndTheRecord) {
     EXPECT_FALSE(calls[2].mainThread);
 }
 
+TEST_F(ServicesTest, AnalyticsRecordsStartOnTheirOwnLineAndSurviveBadText) {
+    using analytics::Analytics;
+    // A record cut short by a kill leaves the file without its last line break.
+    ASSERT_TRUE(files::WriteAllTextAtomic(files::DataPath("analytics.jsonl"), "{\"name\":\"Game\",\"par"));
+    Analytics::LogEvent("Game", "PlayLumora", "Click");
+    Analytics::LogEvent("Myads", "NativeAds", "com.feed.\xff\xfe");  // a package name from the feed
+    auto lines = ReadLines(Analytics::FilePath());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "{\"name\":\"Game\",\"par");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["param"], "PlayLumora");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["value"], "com.feed.\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
+}
+
 TEST_F(ServicesTest, CrashReportingAnswersTheDependencyCheckOffThread) {
     using namespace crash;
     struct Case {

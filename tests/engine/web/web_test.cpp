@@ -387,6 +387,15 @@ TEST_F(CannedWebTest, DecodeImageRejectsBadData) {
     std::string garbage = "GIF89a not what we take";
     std::string huge = png;
     huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x00, huge[19] = 0x00;  // width 65536
+    // A JPEG start and a 16 x 16 frame header, then a vector image asking for 50000 x 50000: only
+    // the JPEG decoder may see it, and it refuses it at once.
+    const std::string svgBehindJpeg =
+        std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x00\x10\x00\x10\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01",
+                    21) +
+        "<svg xmlns='http://www.w3.org/2000/svg' width='50000' height='50000'><rect width='9' "
+        "height='9'/></svg>";
+    std::string cutJpeg = testing_support::TinyJpeg();
+    cutJpeg.resize(cutJpeg.size() / 2);
     struct Case {
         std::string name;
         std::string bytes;
@@ -396,6 +405,10 @@ TEST_F(CannedWebTest, DecodeImageRejectsBadData) {
         {"garbage", garbage, "DecodeImage: not a PNG or JPEG image"},
         {"truncated", truncated, "DecodeImage: cannot decode"},
         {"huge", huge, "DecodeImage: image too large (65536x2)"},
+        {"svg behind a jpeg start", svgBehindJpeg, "DecodeImage: cannot decode"},
+        {"cut jpeg", cutJpeg, "DecodeImage: cannot decode"},
+        {"png signature on a jpeg", "\x89PNG\r\n\x1a\n" + testing_support::TinyJpeg(),
+         "DecodeImage: not a PNG"},
     };
     for (const auto& c : cases) {
         log.Clear();

@@ -98,6 +98,8 @@ TEST_F(LumoraTest, DamagedRecordFallsBackWithoutBeingClobbered) {
         {"cut JSON", engine::text::Base64Encode(fullJson.substr(0, 20)), "Could not read "},
         {"empty", "", "Could not read "},
         {"not an object", engine::text::Base64Encode("[1,2,3]"), "Could not read "},
+        {"number past a double", engine::text::Base64Encode(R"({"values":{"SoundEnabled":1e400}})"),
+         "Could not read "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,4 +327,45 @@ TEST_F(LumoraTest, NonAsciiBecomesQuestionMark) {
     pd.SaveData();
     nlohmann::json j = DecodeFile(ReadFile("/userData.dat"));
     EXPECT_TRUE(j["skins"].contains("Sk?"));
+}
+
+TEST_F(LumoraTest, SumsNearIntRangeSaturate) {
+    WriteFile("/userData.dat", engine::text::Base64Encode(R"({
+        "levelHighscores": {"0": {"score": 1, "stars": 2147483647}, "1": {"score": 1, "stars": 2147483647}},
+        "boosterScores": {"MagicHat": {"mandatoryCharges": 2147483647, "regularCharges": 2147483647,
+                                       "isUnlocked": true}}})"));
+    PlayerData& pd = Record();
+    EXPECT_EQ(pd.TotalStarsAllLevels(), INT32_MAX);
+    EXPECT_EQ(pd.GetTotalBoosterAmmount(BoosterType::MagicHat), INT32_MAX);
+    pd.AddMandatoryBoosterCharges(BoosterType::MagicHat, 5);
+    pd.AddRegularBoosterCharges(BoosterType::MagicHat, 5);
+    EXPECT_EQ(pd.GetMandatoryBoosterAmmount(BoosterType::MagicHat), INT32_MAX);
+    EXPECT_EQ(pd.GetRegularBoosterAmmount(BoosterType::MagicHat), INT32_MAX);
+    EXPECT_TRUE(pd.ConsumeBooster(BoosterType::MagicHat, 1));
+    EXPECT_EQ(pd.GetMandatoryBoosterAmmount(BoosterType::MagicHat), INT32_MAX - 1);
+}
+
+TEST_F(LumoraTest, AFailedSaveStaysQueuedAndIsRetried) {
+    PlayerData& pd = Record();
+    pd.SaveData();
+    const std::string before = ReadFile("/userData.dat");
+    pd.SetMusicEnabled(false);
+    ASSERT_TRUE(pd.saveQueued);
+    GameData::saveQueued = true;
+    // Every write fails (a full disk), keeping the old files.
+    engine::files::SetBeforeRenameHookForTests([](const std::string&) { return false; });
+    log.Clear();
+    EXPECT_FALSE(pd.SaveQueued());
+    EXPECT_FALSE(GameData::SaveQueued());
+    engine::files::SetBeforeRenameHookForTests(nullptr);
+    EXPECT_TRUE(pd.saveQueued);  // still waiting: the change is not lost at quit
+    EXPECT_TRUE(GameData::saveQueued);
+    EXPECT_EQ(log.Count("Cannot write file "), 2) << log.Dump();
+    EXPECT_EQ(ReadFile("/userData.dat"), before);
+
+    EXPECT_TRUE(pd.SaveQueued());  // the next trigger writes it
+    EXPECT_TRUE(GameData::SaveQueued());
+    EXPECT_FALSE(pd.saveQueued);
+    EXPECT_FALSE(GameData::saveQueued);
+    EXPECT_EQ(DecodeFile(ReadFile("/userData.dat"))["values"]["MusicEnabled"], 0);
 }
