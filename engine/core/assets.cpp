@@ -8,8 +8,13 @@
 namespace engine {
 
 namespace {
-std::vector<std::pair<std::string, Prefabs::Builder>>& Registry() {
-    static std::vector<std::pair<std::string, Prefabs::Builder>> r;
+struct Registered {
+    std::string path;
+    Prefabs::Builder builder;
+    std::function<GameObject*(std::string)> makeRoot;  // empty: a plain transform
+};
+std::vector<Registered>& Registry() {
+    static std::vector<Registered> r;
     return r;
 }
 std::unordered_map<std::string, std::shared_ptr<void>>& Cache() {
@@ -19,18 +24,23 @@ std::unordered_map<std::string, std::shared_ptr<void>>& Cache() {
 }  // namespace
 
 void Prefabs::Register(std::string path, Builder builder) {
-    for (auto& [p, b] : Registry()) {
-        if (p == path) {
-            b = std::move(builder);
+    RegisterWithRoot(std::move(path), std::move(builder), {});
+}
+
+void Prefabs::RegisterWithRoot(std::string path, Builder builder, RootMaker makeRoot) {
+    for (auto& r : Registry()) {
+        if (r.path == path) {
+            r.builder = std::move(builder);
+            r.makeRoot = std::move(makeRoot);
             return;
         }
     }
-    Registry().emplace_back(std::move(path), std::move(builder));
+    Registry().push_back({std::move(path), std::move(builder), std::move(makeRoot)});
 }
 
 bool Prefabs::Exists(std::string_view path) {
-    for (auto& [p, b] : Registry()) {
-        if (p == path) return true;
+    for (auto& r : Registry()) {
+        if (r.path == path) return true;
     }
     return false;
 }
@@ -42,11 +52,18 @@ GameObject* Prefabs::Load(std::string_view path) {
         if (GameObject* alive = it->second.Get()) return alive;
         im.prefabs.erase(it);  // destroyed by game code: built again
     }
-    for (auto& [p, builder] : Registry()) {
+    for (auto& [p, builder, makeRoot] : Registry()) {
         if (p != path) continue;
         auto slash = p.rfind('/');
-        GameObject* root =
-            Engine::Get().CreateTemplateRoot(slash == std::string::npos ? p : p.substr(slash + 1));
+        std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+        GameObject* root = nullptr;
+        if (makeRoot) {
+            ++im.buildingTemplate;
+            root = makeRoot(std::move(name));
+            --im.buildingTemplate;
+        } else {
+            root = Engine::Get().CreateTemplateRoot(std::move(name));
+        }
         ++im.buildingTemplate;
         try {
             builder(*root);

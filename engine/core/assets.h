@@ -19,6 +19,14 @@ class Prefabs {
     // The builder fills the template root (named after the path's last part); it never wakes.
     using Builder = std::function<void(GameObject& root)>;
     static void Register(std::string path, Builder builder);
+    // The same with a root of a derived transform kind: UI templates take a RectTransform root,
+    // so that their stretched children size to the parent they are instantiated under.
+    template <class TTransform>
+    static void RegisterWith(std::string path, Builder builder) {
+        RegisterWithRoot(std::move(path), std::move(builder), [](std::string name) {
+            return GameObject::CreateWith<TTransform>(std::move(name));
+        });
+    }
     static bool Exists(std::string_view path);
     // The template, built on first request for this engine run; null when unknown.
     static GameObject* Load(std::string_view path);
@@ -27,6 +35,10 @@ class Prefabs {
         GameObject* go = Load(path);
         return go ? go->GetComponent<T>() : nullptr;
     }
+
+  private:
+    using RootMaker = std::function<GameObject*(std::string name)>;
+    static void RegisterWithRoot(std::string path, Builder builder, RootMaker makeRoot);
 };
 
 class DataAssets {
