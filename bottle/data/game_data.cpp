@@ -20,8 +20,10 @@ std::unique_ptr<GameData>& Slot() {
 bool ParseIso(const std::string& text, engine::DateTime& out) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     int used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6) return false;
-    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6)
+        return false;
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60)
+        return false;
     int64_t frac = 0;
     size_t i = static_cast<size_t>(used);
     if (i < text.size() && text[i] == '.') {
@@ -67,7 +69,8 @@ class Reader {
         auto it = j_.find(key);
         if (it == j_.end()) return;
         engine::DateTime parsed;
-        if (!it->is_string() || !ParseIso(it->get<std::string>(), parsed)) return Bad(key, "is not a date; the default is kept");
+        if (!it->is_string() || !ParseIso(it->get<std::string>(), parsed))
+            return Bad(key, "is not a date; the default is kept");
         field = parsed;
     }
     template <class E>
@@ -196,7 +199,8 @@ bool GameData::FromJson(std::string_view text, GameData& out, bool* isNull) {
             for (size_t i = 0; i < states->size(); ++i) {
                 const engine::Json& s = states->at(i);
                 if (!s.is_object()) {
-                    if (!badLogged) Reader::Bad("bottlesStates", "holds a state that is not an object; dropped");
+                    if (!badLogged)
+                        Reader::Bad("bottlesStates", "holds a state that is not an object; dropped");
                     badLogged = true;
                     continue;
                 }
@@ -204,13 +208,15 @@ bool GameData::FromJson(std::string_view text, GameData& out, bool* isNull) {
                 auto type = s.find("bottleType");
                 if (type == s.end() || !type->is_number_integer() ||
                     !IsKnownType(static_cast<int>(type->get<int64_t>()))) {
-                    if (!unknownLogged) Reader::Bad("bottlesStates", "holds a state of an unknown type; dropped");
+                    if (!unknownLogged)
+                        Reader::Bad("bottlesStates", "holds a state of an unknown type; dropped");
                     unknownLogged = true;
                     continue;
                 }
                 state.bottleType = static_cast<EBottleType>(type->get<int64_t>());
                 if (!seen.insert(static_cast<int>(state.bottleType)).second) {
-                    if (!duplicateLogged) Reader::Bad("bottlesStates", "holds a type twice; the first is kept");
+                    if (!duplicateLogged)
+                        Reader::Bad("bottlesStates", "holds a type twice; the first is kept");
                     duplicateLogged = true;
                     continue;
                 }

@@ -10,20 +10,28 @@ namespace Bootle {
 
 const char* ToString(BootleGameManager::State s) {
     switch (s) {
-        case BootleGameManager::State::MainMenu: return "MainMenu";
-        case BootleGameManager::State::GamePlay: return "GamePlay";
-        case BootleGameManager::State::GameFinish: return "GameFinish";
+        case BootleGameManager::State::MainMenu:
+            return "MainMenu";
+        case BootleGameManager::State::GamePlay:
+            return "GamePlay";
+        case BootleGameManager::State::GameFinish:
+            return "GameFinish";
     }
     return "?";
 }
 
 const char* ToString(GamePlayControl::State s) {
     switch (s) {
-        case GamePlayControl::State::Idle: return "Idle";
-        case GamePlayControl::State::Start: return "Start";
-        case GamePlayControl::State::Run: return "Run";
-        case GamePlayControl::State::Finish: return "Finish";
-        case GamePlayControl::State::Undefined: return "Undefined";
+        case GamePlayControl::State::Idle:
+            return "Idle";
+        case GamePlayControl::State::Start:
+            return "Start";
+        case GamePlayControl::State::Run:
+            return "Run";
+        case GamePlayControl::State::Finish:
+            return "Finish";
+        case GamePlayControl::State::Undefined:
+            return "Undefined";
     }
     return "?";
 }
@@ -72,9 +80,11 @@ void GamePlayControl::Start() {
     fsm_.ChangeState(State::Undefined);
     if (!bottle) return;
     crashToken_ = bottle->OnBottleCrashed.Add(this, [this] { OnCrash(); });
-    statusToken_ = bottle->BottleStatusAsObservable().Subscribe(this, [this](const BottleControl::BottleStatus& s) {
-        if (fsm_.state() == State::Run && progressControl) progressControl->UpdateDistance(s.travelledDistance);
-    });
+    statusToken_ =
+        bottle->BottleStatusAsObservable().Subscribe(this, [this](const BottleControl::BottleStatus& s) {
+            if (fsm_.state() == State::Run && progressControl)
+                progressControl->UpdateDistance(s.travelledDistance);
+        });
 }
 
 void GamePlayControl::OnDestroy() {
@@ -88,7 +98,8 @@ void GamePlayControl::OnDestroy() {
 void GamePlayControl::OnCrash() {
     // A crash after the finish does not undo the win.
     if (isWon_) return;
-    if (BootleGameManager* manager = engine::LiveInstance(BootleGameManager::Instance)) manager->SessionCrashed += 1;
+    if (BootleGameManager* manager = engine::LiveInstance(BootleGameManager::Instance))
+        manager->SessionCrashed += 1;
     isWon_ = false;
     fsm_.ChangeState(State::Finish);
 }

@@ -127,8 +127,9 @@ class GameSettings : public engine::Component {
     ENGINE_COMPONENT(GameSettings, "Bootle.GameSettings")
   public:
     static inline engine::Ref<GameSettings> Instance;
-    bool reviveEnabled = true, levelOverRewardEnabled = true, bannerEnabled = true, interstitialEnabled = true,
-         rewardedEnabled = true, userReturnIntersitital = true, bannerBackEnabled = true, abTesting = true;
+    bool reviveEnabled = true, levelOverRewardEnabled = true, bannerEnabled = true,
+         interstitialEnabled = true, rewardedEnabled = true, userReturnIntersitital = true,
+         bannerBackEnabled = true, abTesting = true;
     float groupChance = 0.05f;
 
     bool ReviveEnabled() const { return reviveEnabled; }

@@ -19,7 +19,8 @@ void BottleControl::Awake() {
         OnBottleCrashed.InvokeGuarded();
         if (!body) return;
         body->SetVelocity({});
-        body->SetAngularVelocity({engine::Random::Range(-150.0f, 150.0f), engine::Random::Range(-150.0f, 150.0f),
+        body->SetAngularVelocity({engine::Random::Range(-150.0f, 150.0f),
+                                  engine::Random::Range(-150.0f, 150.0f),
                                   engine::Random::Range(-150.0f, 150.0f)});
     });
     fsm_.ChangeState(State::Undefined);
@@ -249,7 +250,8 @@ void BottleTweaks::Show() {
     bottle->firstKickPower = 1;
     if (gravity) bottle->gravity = gravity->FloatValue.value();
     UpdateKick();
-    if (overshootKoeff && overshootKoeff->slider) overshootKoeff->slider->SetValue(bottle->overshootTimeKoeff);
+    if (overshootKoeff && overshootKoeff->slider)
+        overshootKoeff->slider->SetValue(bottle->overshootTimeKoeff);
     if (speedFlip && speedFlip->slider) speedFlip->slider->SetValue(bottle->speedKoeff);
 }
 
@@ -262,8 +264,8 @@ void RigidBodyInfoUI::Update() {
     float z = -body->rotation().EulerAngles().z;
     z = std::fmod(z, 360.0f);
     if (z < 0) z += 360.0f;
-    label->text = "avZ:" + engine::text::ToString(body->angularVelocity().z) + "\nnaZ:" + engine::text::ToString(z) +
-                  "\nvY:" + engine::text::ToString(body->velocity().y);
+    label->text = "avZ:" + engine::text::ToString(body->angularVelocity().z) +
+                  "\nnaZ:" + engine::text::ToString(z) + "\nvY:" + engine::text::ToString(body->velocity().y);
 }
 
 }  // namespace Bootle

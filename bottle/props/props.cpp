@@ -25,7 +25,8 @@ Vec3 ParentPosition(const engine::Transform* t) {
 
 // Takes the bottle along on a carrier, and lets it go.
 void Carry(engine::Transform* carrier) {
-    if (BottleControl* b = engine::LiveInstance(BottleControl::Instance)) b->transform()->SetParent(carrier, true);
+    if (BottleControl* b = engine::LiveInstance(BottleControl::Instance))
+        b->transform()->SetParent(carrier, true);
 }
 void Release(const engine::Transform* carrier) {
     BottleControl* b = engine::LiveInstance(BottleControl::Instance);
@@ -62,14 +63,15 @@ void HorizontalMover::Run() {
     localX = minX;
     const float time = timeAnim + engine::Random::Range(-timeAnimRndBias, timeAnimRndBias);
     engine::Ref<HorizontalMover> self(this);
-    mover = engine::tween::To<float>([self] { return self ? self->localX : 0.0f; },
-                                     [self](float v) {
-                                         if (!self) return;
-                                         self->localX = v;
-                                         if (self->body)
-                                             self->body->MovePosition(ParentPosition(self->transform()) + Vec3{v, 0, 0});
-                                     },
-                                     maxX, time)
+    mover = engine::tween::To<float>(
+                [self] { return self ? self->localX : 0.0f; },
+                [self](float v) {
+                    if (!self) return;
+                    self->localX = v;
+                    if (self->body)
+                        self->body->MovePosition(ParentPosition(self->transform()) + Vec3{v, 0, 0});
+                },
+                maxX, time)
                 .SetEase(engine::Ease::InOutSine)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetTarget(this);
@@ -103,14 +105,15 @@ void VerticalMover::Run() {
     localY = minY;
     const float time = timeAnim + engine::Random::Range(-timeAnimRndBias, timeAnimRndBias);
     engine::Ref<VerticalMover> self(this);
-    mover = engine::tween::To<float>([self] { return self ? self->localY : 0.0f; },
-                                     [self](float v) {
-                                         if (!self) return;
-                                         self->localY = v;
-                                         if (self->body)
-                                             self->body->MovePosition(ParentPosition(self->transform()) + Vec3{0, v, 0});
-                                     },
-                                     maxY, time)
+    mover = engine::tween::To<float>(
+                [self] { return self ? self->localY : 0.0f; },
+                [self](float v) {
+                    if (!self) return;
+                    self->localY = v;
+                    if (self->body)
+                        self->body->MovePosition(ParentPosition(self->transform()) + Vec3{0, v, 0});
+                },
+                maxY, time)
                 .SetEase(engine::Ease::InOutSine)
                 .SetLoops(-1, engine::LoopType::Yoyo)
                 .SetTarget(this);
@@ -223,7 +226,8 @@ void BreakRightMover::OnCollisionEnter(const engine::Collision& c) {
                                         [self](float v) {
                                             if (!self) return;
                                             self->angle = v;
-                                            if (self->body) self->body->MoveRotation(engine::Quat::Euler(0, 0, v));
+                                            if (self->body)
+                                                self->body->MoveRotation(engine::Quat::Euler(0, 0, v));
                                         },
                                         angleTurn, timeAnim)
                    .SetEase(engine::Ease::OutSine)
@@ -243,7 +247,9 @@ void ShelfObject::Reflect(engine::Reflector& r) {
 
 void ShelfObject::Start() {
     if (movers.empty()) return;
-    const size_t i = movers.size() < 2 ? 0 : static_cast<size_t>(engine::Random::Range(0, static_cast<int>(movers.size())));
+    const size_t i = movers.size() < 2
+                         ? 0
+                         : static_cast<size_t>(engine::Random::Range(0, static_cast<int>(movers.size())));
     if (movers[i]) movers[i]->Init();
 }
 
@@ -267,14 +273,15 @@ void MonsterCar::OnCollisionEnter(const engine::Collision& c) {
         if (lightHalo) lightHalo->SetActive(true);
         if (destination) {
             moving = true;
-            moveTween = engine::tween::MoveX(t, destination->position().x, duration).SetEase(engine::Ease::InOutSine);
+            moveTween =
+                engine::tween::MoveX(t, destination->position().x, duration).SetEase(engine::Ease::InOutSine);
         }
         for (auto& wheel : wheels) {
             if (!wheel) continue;
             const Vec3 e = wheel->localEulerAngles();
             // The wheels turn on past a full turn.
-            rotateTweens.push_back(engine::tween::LocalRotate(wheel.Get(), {e.x, e.y, duration * 360.0f}, duration,
-                                                              engine::RotateMode::FastBeyond360)
+            rotateTweens.push_back(engine::tween::LocalRotate(wheel.Get(), {e.x, e.y, duration * 360.0f},
+                                                              duration, engine::RotateMode::FastBeyond360)
                                        .SetEase(engine::Ease::InOutSine));
         }
     }
@@ -426,8 +433,9 @@ void KitchenStove::OnCollisionEnter(const engine::Collision& c) {
             auto mat = mats[1];
             const engine::Color from = mat->color();
             const engine::Color to = activeBurner;
-            engine::tween::Float(0, 1, 1.5f, [mat, from, to](float t) { mat->SetColor(engine::Color::Lerp(from, to, t)); })
-                .SetTarget(stoveBurner.Get());
+            engine::tween::Float(0, 1, 1.5f, [mat, from, to](float t) {
+                mat->SetColor(engine::Color::Lerp(from, to, t));
+            }).SetTarget(stoveBurner.Get());
         }
     }
     if (smoke) smoke->SetActive(true);
@@ -697,7 +705,8 @@ void PositionOffsetRandomizer::Reflect(engine::Reflector& r) {
 }
 
 void PositionOffsetRandomizer::Awake() {
-    const Vec3 o{engine::Random::Range(offsetFrom.x, offsetTo.x), engine::Random::Range(offsetFrom.y, offsetTo.y),
+    const Vec3 o{engine::Random::Range(offsetFrom.x, offsetTo.x),
+                 engine::Random::Range(offsetFrom.y, offsetTo.y),
                  engine::Random::Range(offsetFrom.z, offsetTo.z)};
     transform()->SetPosition(transform()->position() + o);
 }

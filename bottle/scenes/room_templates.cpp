@@ -165,7 +165,8 @@ const std::map<std::string, PieceBuilder, std::less<>>& Builders() {
              Mesh(halo, {0.2f, 0.2f, 0.05f}, Color(1, 0.95f, 0.5f, 1));
              halo->SetActive(false);
              car->lightHalo = halo;
-             car->destination = Child(p.room, "CarDestination", {Num(p.j, "to", p.x + 2), p.y, 0})->transform();
+             car->destination =
+                 Child(p.room, "CarDestination", {Num(p.j, "to", p.x + 2), p.y, 0})->transform();
              return go;
          }},
         {"skate",
@@ -178,7 +179,8 @@ const std::map<std::string, PieceBuilder, std::less<>>& Builders() {
              auto* skate = zone->AddComponent<SkateboardMover>();
              skate->thisTransform = go->transform();
              skate->duration = Num(p.j, "duration", 1.5f);
-             skate->destination = Child(p.room, "SkateDestination", {Num(p.j, "to", p.x + 1), p.y, 0})->transform();
+             skate->destination =
+                 Child(p.room, "SkateDestination", {Num(p.j, "to", p.x + 1), p.y, 0})->transform();
              return go;
          }},
         {"washer",
@@ -186,7 +188,8 @@ const std::map<std::string, PieceBuilder, std::less<>>& Builders() {
              GameObject* go = Solid(p, "WashingMachine", Color(0.95f, 0.95f, 0.97f, 1), true);
              auto* w = go->AddComponent<WashingMachine>();
              w->thisTransform = go->transform();
-             w->thisRenderer = go->transform()->children()[0]->gameObject()->GetComponent<engine::MeshRenderer>();
+             w->thisRenderer =
+                 go->transform()->children()[0]->gameObject()->GetComponent<engine::MeshRenderer>();
              w->wachingOn = Mat(Color(0.6f, 0.85f, 1, 1));
              w->wachingOff = Mat(Color(0.95f, 0.95f, 0.97f, 1));
              return go;
@@ -210,7 +213,8 @@ const std::map<std::string, PieceBuilder, std::less<>>& Builders() {
              GameObject* burner = Child(go, "Burner", {0, p.h * 0.5f + 0.02f, 0});
              auto* burnerMesh = Mesh(burner, {p.w * 0.5f, 0.04f, 0.5f}, Color(0.2f, 0.2f, 0.2f, 1));
              auto* renderer = burnerMesh->GetComponent<engine::MeshRenderer>();
-             renderer->SetSharedMaterials({Mat(Color(0.2f, 0.2f, 0.2f, 1)), Mat(Color(0.25f, 0.1f, 0.1f, 1))});
+             renderer->SetSharedMaterials(
+                 {Mat(Color(0.2f, 0.2f, 0.2f, 1)), Mat(Color(0.25f, 0.1f, 0.1f, 1))});
              stove->stoveBurner = renderer;
              GameObject* smoke = Child(go, "Smoke", {0, p.h, 0});
              Mesh(smoke, {0.3f, 0.3f, 0.3f}, Color(0.85f, 0.85f, 0.85f, 0.6f));
@@ -262,7 +266,8 @@ const std::map<std::string, PieceBuilder, std::less<>>& Builders() {
              GameObject* lightGo = Child(go, "LampLight", {0, -0.3f, -0.5f});
              lamp->lampLight = lightGo->AddComponent<engine::Light>();
              lamp->lampLight->type = engine::LightType::Point;
-             lamp->lampMesh = go->transform()->children()[0]->gameObject()->GetComponent<engine::MeshRenderer>();
+             lamp->lampMesh =
+                 go->transform()->children()[0]->gameObject()->GetComponent<engine::MeshRenderer>();
              lamp->lampOffMat = Mat(Color(0.6f, 0.6f, 0.55f, 1));
              lamp->lampOnMat = Mat(Color(1, 0.95f, 0.55f, 1));
              return go;
@@ -271,7 +276,8 @@ const std::map<std::string, PieceBuilder, std::less<>>& Builders() {
          [](const Piece& p) {
              GameObject* go = Solid(p, "Microwave", Color(0.8f, 0.8f, 0.82f, 1));
              auto* m = go->AddComponent<RoomMicrowave>();
-             m->microwaveMesh = go->transform()->children()[0]->gameObject()->GetComponent<engine::MeshRenderer>();
+             m->microwaveMesh =
+                 go->transform()->children()[0]->gameObject()->GetComponent<engine::MeshRenderer>();
              m->microwaveOffMat = Mat(Color(0.8f, 0.8f, 0.82f, 1));
              m->microwaveOnMat = Mat(Color(1, 0.85f, 0.5f, 1));
              return go;
@@ -312,7 +318,8 @@ const std::map<std::string, PieceBuilder, std::less<>>& Builders() {
 // Options any piece may carry.
 void Decorate(GameObject* go, const engine::Json& j, float h) {
     if (std::string s = Str(j, "sound"); !s.empty()) go->AddComponent<ColliderSound>()->soundOnCollide = s;
-    if (std::string s = Str(j, "groundSound"); !s.empty()) go->AddComponent<GroundCollisionSound>()->soundName = s;
+    if (std::string s = Str(j, "groundSound"); !s.empty())
+        go->AddComponent<GroundCollisionSound>()->soundName = s;
     if (std::string s = Str(j, "triggerSound"); !s.empty()) {
         auto* zone = go->AddComponent<engine::BoxCollider>();
         zone->SetCenter({0, h * 0.5f + 0.5f, 0});
@@ -349,7 +356,8 @@ void BuildRoom(GameObject& root, const engine::Json& room) {
     if (ground >= 0) floor->SetLayer(ground);
     floor->AddComponent<engine::BoxCollider>()->SetSize({length, 0.5f, 2});
     GameObject* floorMesh = Mesh(floor, {length, 0.5f, 2}, Color::White());
-    GameObject* wall = Mesh(&root, {length, 7, 0.2f}, Color(0.5f, 0.6f, 0.9f, 1), {length * 0.5f, 3.5f, 1.2f});
+    GameObject* wall =
+        Mesh(&root, {length, 7, 0.2f}, Color(0.5f, 0.6f, 0.9f, 1), {length * 0.5f, 3.5f, 1.2f});
     wall->SetName("Wall");
     auto* block = root.AddComponent<RoomBlock>();
     block->floorRender = floorMesh->GetComponent<engine::MeshRenderer>();
@@ -386,7 +394,8 @@ const RoomList& Register() {
         engine::Json j;
         std::string error;
         if (!asset || !engine::Json::Parse(asset->text, j, &error) || !j.is_object()) {
-            engine::Log::Error("The bottle rooms are unreadable: " + (asset ? error : std::string("no resource")));
+            engine::Log::Error("The bottle rooms are unreadable: " +
+                               (asset ? error : std::string("no resource")));
             return out;
         }
         if (j.contains("empty")) RegisterRoom(j["empty"]);

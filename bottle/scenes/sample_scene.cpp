@@ -33,9 +33,10 @@ namespace {
 constexpr int kGroundLayer = 8;
 constexpr int kIgnoreLayer = 9;
 
-const char* const kSounds[] = {"bottle_jump", "level_done", "level_lose", "vacuum_edited", "wood_shelf_01",
-                               "wood_shelf_02", "skateboard_rolling", "ventilator", "light_on", "loudspeaker_1",
-                               "loudspeaker_2", "bottle_drop", "ding"};
+const char* const kSounds[] = {"bottle_jump",   "level_done",    "level_lose",         "vacuum_edited",
+                               "wood_shelf_01", "wood_shelf_02", "skateboard_rolling", "ventilator",
+                               "light_on",      "loudspeaker_1", "loudspeaker_2",      "bottle_drop",
+                               "ding"};
 
 void RegisterControllers() {
     struct Spec {
@@ -159,7 +160,7 @@ void RegisterWorldTemplates() {
     engine::Prefabs::Register("Bottle/Title", [](GameObject& root) {
         root.transform()->SetPosition({0, 4.2f, 0});
         auto* text = root.AddComponent<engine::WorldText>();
-        text->text = "TAP TO FLIP";
+        text->text = "FLIP!";
         text->fontSize = 0.5f;
         auto* anim = root.AddComponent<engine::TweenAnimation>();
         anim->animationType = engine::TweenAnimationType::LocalMove;
@@ -261,8 +262,8 @@ void BuildSampleScene(engine::Scene&) {
 
     GameObject* cameraGo = GameObject::Create("Main Camera");
     cameraGo->SetTag("MainCamera");
-    cameraGo->transform()->SetPosition({0, 3.2f, -9});
-    cameraGo->transform()->SetEulerAngles({6, 0, 0});
+    cameraGo->transform()->SetPosition({0, 3.6f, -9});
+    cameraGo->transform()->SetEulerAngles({12, 0, 0});
     auto* camera = cameraGo->AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = Color(0.78f, 0.86f, 0.95f, 1);

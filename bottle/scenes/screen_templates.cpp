@@ -45,8 +45,8 @@ W* Window(GameObject& root, EScreenType type, bool animated = true) {
     return w;
 }
 
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 at,
-                    Vec2 size, int fontSize) {
+engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                    Vec2 at, Vec2 size, int fontSize) {
     return ui::AddText(ui::Box(parent, name, anchor, anchor, at, size), text, fontSize);
 }
 
@@ -60,25 +60,26 @@ void BuildMainMenu(GameObject& root) {
         .AddPersistentCall(menu, "OnBackdropClick");
     GameObject* top = ui::Box(view, "TopPanel", {0.5f, 1}, {0.5f, 1}, {0, -110}, {1000, 140});
     menu->topPanelRectTr = top->GetComponent<engine::RectTransform>();
-    Label(top, "GemsCaption", "GEMS", {1, 0.5f}, {-300, 0}, {200, 80}, 40);
-    menu->diamondsValueText = Label(top, "Gems", "0", {1, 0.5f}, {-120, 0}, {200, 80}, 52);
+    Label(top, "GemsCaption", "GEMS", {0.5f, 0.5f}, {-70, 0}, {160, 80}, 40);
+    menu->diamondsValueText = Label(top, "Gems", "0", {0.5f, 0.5f}, {80, 0}, {160, 80}, 52);
     Label(view, "Title", "BOTTLE FLIP", {0.5f, 1}, {0, -380}, {1000, 160}, 110);
-    Label(view, "Hint", "TAP TO FLIP", {0.5f, 0}, {0, 760}, {1000, 100}, 56);
-    ui::LabelButton(view, "Play", "PLAY", {0.5f, 0}, {0, 560}, {520, 160}, menu, "OnPlayClick");
-    ui::LabelButton(view, "Shop", "SKINS", {0, 0}, {190, 330}, {300, 130}, menu, "OnShopBtnClick");
-    ui::LabelButton(view, "Settings", "SETTINGS", {1, 0}, {-190, 330}, {300, 130}, menu, "OnSettingsBtnClick");
+    Label(view, "Hint", "TAP TO FLIP", {0.5f, 0}, {0, 520}, {1000, 100}, 56);
+    ui::LabelButton(view, "Play", "PLAY", {0.5f, 0}, {0, 360}, {520, 160}, menu, "OnPlayClick");
+    ui::LabelButton(view, "Shop", "SKINS", {0, 0}, {190, 180}, {300, 120}, menu, "OnShopBtnClick");
+    ui::LabelButton(view, "Settings", "SETTINGS", {1, 0}, {-190, 180}, {300, 120}, menu,
+                    "OnSettingsBtnClick");
     // The hub's back path.
     auto* hub = root.AddComponent<shell::MainAll>();
     ui::LabelButton(view, "Back", "BACK", {0, 1}, {150, -110}, {240, 110}, hub, "BackMM");
 
-    GameObject* panelGo = ui::Box(view, "SettingsPanel", {1, 0}, {1, 0}, {-190, 480}, {282, 130});
+    GameObject* panelGo = ui::Box(view, "SettingsPanel", {1, 0}, {1, 0}, {-190, 560}, {282, 130});
     ui::AddImage(panelGo, kPanel);
     auto* panel = panelGo->AddComponent<SettingsPanel>();
     panel->settingsBg = panelGo->GetComponent<engine::RectTransform>();
-    engine::Button* sound =
-        ui::LabelButton(panelGo, "Sound", "SOUND", {0.5f, 0.5f}, {-60, 0}, {130, 100}, menu, "OnSoundBtnClick");
-    engine::Button* vibro =
-        ui::LabelButton(panelGo, "Vibro", "VIBRO", {0.5f, 0.5f}, {70, 0}, {110, 100}, menu, "OnVibroBtnClick");
+    engine::Button* sound = ui::LabelButton(panelGo, "Sound", "SOUND", {0.5f, 0.5f}, {-60, 0}, {130, 100},
+                                            menu, "OnSoundBtnClick");
+    engine::Button* vibro = ui::LabelButton(panelGo, "Vibro", "VIBRO", {0.5f, 0.5f}, {70, 0}, {110, 100},
+                                            menu, "OnVibroBtnClick");
     panel->soundButtonTransform = sound->transform();
     panel->vibroButtonTransform = vibro->transform();
     menu->soundIcon = sound->GetComponent<engine::Image>();
@@ -136,9 +137,10 @@ void BuildSecondChance(GameObject& root) {
     Label(view, "Title", "SECOND CHANCE?", {0.5f, 0.5f}, {0, 420}, {1000, 140}, 84);
     sc->completePercentText = Label(view, "Percent", "0%", {0.5f, 0.5f}, {0, 250}, {600, 120}, 96);
     sc->diamondsValueText = Label(view, "Gems", "0", {1, 1}, {-120, -90}, {200, 80}, 48);
-    ui::LabelButton(view, "Revive", "WATCH VIDEO", {0.5f, 0.5f}, {0, -20}, {620, 170}, sc, "OnSecondChanceClick");
-    engine::Button* no =
-        ui::LabelButton(view, "NoThanks", "NO, THANKS", {0.5f, 0.5f}, {0, -300}, {460, 120}, sc, "OnNoThanksBtnClick");
+    ui::LabelButton(view, "Revive", "WATCH VIDEO", {0.5f, 0.5f}, {0, -20}, {620, 170}, sc,
+                    "OnSecondChanceClick");
+    engine::Button* no = ui::LabelButton(view, "NoThanks", "NO, THANKS", {0.5f, 0.5f}, {0, -300}, {460, 120},
+                                         sc, "OnNoThanksBtnClick");
     sc->noThanksBtn = no->gameObject();
 }
 
@@ -168,11 +170,11 @@ void BuildShop(GameObject& root) {
     item->SetActive(false);
     shop->itemTemplate = view_;
     shop->bottlesSettings = Skins();
-    engine::Button* gift =
-        ui::LabelButton(view, "Gift", "+100 GEMS", {0.5f, 0}, {-230, 330}, {400, 130}, shop, "OnGiftAdsBtnClick");
+    engine::Button* gift = ui::LabelButton(view, "Gift", "+100 GEMS", {0.5f, 0}, {-230, 330}, {400, 130},
+                                           shop, "OnGiftAdsBtnClick");
     shop->giftAdsButton = gift;
-    shop->unlockRandomButton = ui::LabelButton(view, "UnlockRandom", "RANDOM", {0.5f, 0}, {230, 330}, {400, 130}, shop,
-                                               "OnUnlockRandomBtnClick");
+    shop->unlockRandomButton = ui::LabelButton(view, "UnlockRandom", "RANDOM", {0.5f, 0}, {230, 330},
+                                               {400, 130}, shop, "OnUnlockRandomBtnClick");
     ui::LabelButton(view, "Close", "CLOSE", {0.5f, 0}, {0, 150}, {400, 130}, shop, "OnCloseBtnClick");
     GameObject* gems = ui::Box(view, "FlyingGems", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 80});
     auto* flying = gems->AddComponent<FlyingsGems>();
@@ -194,7 +196,8 @@ std::shared_ptr<ScreensSettings> Register(std::shared_ptr<BottlesSettings> skins
         engine::Prefabs::RegisterWith<engine::RectTransform>("Bottle/Screens/MainMenu", BuildMainMenu);
         engine::Prefabs::RegisterWith<engine::RectTransform>("Bottle/Screens/Hud", BuildHud);
         engine::Prefabs::RegisterWith<engine::RectTransform>("Bottle/Screens/GameOver", BuildGameOver);
-        engine::Prefabs::RegisterWith<engine::RectTransform>("Bottle/Screens/SecondChance", BuildSecondChance);
+        engine::Prefabs::RegisterWith<engine::RectTransform>("Bottle/Screens/SecondChance",
+                                                             BuildSecondChance);
         engine::Prefabs::RegisterWith<engine::RectTransform>("Bottle/Screens/Shop", BuildShop);
         engine::Prefabs::RegisterWith<engine::RectTransform>("Bottle/Screens/Waiting", BuildWaiting);
         return true;

@@ -141,7 +141,8 @@ void BottleUIManager::Awake() {
     if (gameManager)
         gameManager->StateChangeAsObservable().Subscribe(
             this, [this](const BootleGameManager::StateChange& c) { OnGameChange(c); });
-    if (gamePlay) gamePlay->StateChangeAsObservable().Subscribe(this, [](const GamePlayControl::StateChange&) {});
+    if (gamePlay)
+        gamePlay->StateChangeAsObservable().Subscribe(this, [](const GamePlayControl::StateChange&) {});
     const int w = engine::Screen::width(), h = engine::Screen::height();
     engine::Log::Info("Current resolution: " + std::to_string(w) + "x" + std::to_string(h) + "   " +
                       std::to_string(w) + "   " + std::to_string(h));
@@ -260,7 +261,8 @@ void BottleUIManager::GamePlayHUDShow() {
     if (!gamePlayHUD_ && screensSettings && screensSettings->hudPrefab) {
         engine::GameObject* go = engine::Instantiate(screensSettings->hudPrefab.Get(), hudRoot.Get(), false);
         gamePlayHUD_ = go->GetComponent<GamePlayUI>();
-        if (gamePlayHUD_ && gamePlayHUD_->levelProgress) gamePlayHUD_->levelProgress->progressControl = progressControl;
+        if (gamePlayHUD_ && gamePlayHUD_->levelProgress)
+            gamePlayHUD_->levelProgress->progressControl = progressControl;
     }
     if (gamePlayHUD_) gamePlayHUD_->Show();
 }
@@ -285,8 +287,8 @@ engine::Routine BottleUIManager::WonRoutine() {
 
 void BottleUIManager::OnGameChange(const BootleGameManager::StateChange& c) {
     using S = BootleGameManager::State;
-    engine::Log::Info(std::string("[UIM] GameControl listen change: ") + ToString(c.newState) + " old:" +
-                      ToString(c.oldState));
+    engine::Log::Info(std::string("[UIM] GameControl listen change: ") + ToString(c.newState) +
+                      " old:" + ToString(c.oldState));
     if (c.oldState == S::MainMenu) DoHideAllScreens();
     if (c.oldState == S::GameFinish) {
         GamePlayHUDHide();
@@ -336,31 +338,39 @@ void SettingsPanel::ShowPanel() {
     if (soundButtonTransform) soundButtonTransform->SetLocalScale({0, 0, 0});
     if (vibroButtonTransform) vibroButtonTransform->SetLocalScale({0, 0, 0});
     engine::Ref<SettingsPanel> self(this);
-    engine::tween::To<float>([self] { return self && self->settingsBg ? self->settingsBg->sizeDelta().x : 45.0f; },
-                             [self](float w) {
-                                 if (self) self->SetWidth(w);
-                             },
-                             panelWidth, timeToShowPanel)
+    engine::tween::To<float>(
+        [self] { return self && self->settingsBg ? self->settingsBg->sizeDelta().x : 45.0f; },
+        [self](float w) {
+            if (self) self->SetWidth(w);
+        },
+        panelWidth, timeToShowPanel)
         .SetEase(engine::Ease::InOutBack)
         .SetTarget(this);
     if (soundButtonTransform)
-        engine::tween::Scale(soundButtonTransform.Get(), 1.0f, 0.15f).SetDelay(0.03f).SetEase(engine::Ease::InOutBack);
-    engine::tween::DelayedCall(0.23f, [self] {
-        if (!self) return;
-        self->isShow_ = true;
-        self->isTweening_ = false;
-    }, false).SetTarget(this);
+        engine::tween::Scale(soundButtonTransform.Get(), 1.0f, 0.15f)
+            .SetDelay(0.03f)
+            .SetEase(engine::Ease::InOutBack);
+    engine::tween::DelayedCall(
+        0.23f,
+        [self] {
+            if (!self) return;
+            self->isShow_ = true;
+            self->isTweening_ = false;
+        },
+        false)
+        .SetTarget(this);
 }
 
 void SettingsPanel::HidePanel() {
     isShow_ = false;
     isTweening_ = true;
     engine::Ref<SettingsPanel> self(this);
-    engine::tween::To<float>([self] { return self && self->settingsBg ? self->settingsBg->sizeDelta().x : 45.0f; },
-                             [self](float w) {
-                                 if (self) self->SetWidth(w);
-                             },
-                             45.0f, timeToShowPanel)
+    engine::tween::To<float>(
+        [self] { return self && self->settingsBg ? self->settingsBg->sizeDelta().x : 45.0f; },
+        [self](float w) {
+            if (self) self->SetWidth(w);
+        },
+        45.0f, timeToShowPanel)
         .SetDelay(0.05f)
         .SetEase(engine::Ease::InBack)
         .SetTarget(this)
@@ -504,7 +514,8 @@ void GameOverUI::OnShowBegin() {
         if (txtHeader) txtHeader->text = "LEVEL COMPLETED!";
     } else {
         if (fadeAnimator) fadeAnimator->SetTrigger("Idle");
-        const float progress = play && play->ProgressControl() ? play->ProgressControl()->CurrentProgressNormalized : 0;
+        const float progress =
+            play && play->ProgressControl() ? play->ProgressControl()->CurrentProgressNormalized : 0;
         if (txtHeader) txtHeader->text = std::to_string(WholePercent(progress)) + "% COMPLETED";
     }
     if (manager && manager->SessionGamesPlayed() == 5) {
@@ -552,7 +563,8 @@ void SecondChanceScreen::OnShowBegin() {
     secondChanceCounter = secondChanceTime;
     if (noThanksBtn) noThanksBtn->SetActive(false);
     GamePlayControl* play = engine::LiveInstance(GamePlayControl::Instance);
-    const float progress = play && play->ProgressControl() ? play->ProgressControl()->CurrentProgressNormalized : 0;
+    const float progress =
+        play && play->ProgressControl() ? play->ProgressControl()->CurrentProgressNormalized : 0;
     if (completePercentText) completePercentText->text = std::to_string(WholePercent(progress)) + "%";
     ShowGemsIn(diamondsValueText);
 }
@@ -560,7 +572,8 @@ void SecondChanceScreen::OnShowBegin() {
 void SecondChanceScreen::Update() {
     if (!isShown()) return;
     secondChanceCounter -= engine::Time::deltaTime();
-    if (secondChanceCounter <= secondChanceTime - showThanksDelay && noThanksBtn && !noThanksBtn->activeSelf())
+    if (secondChanceCounter <= secondChanceTime - showThanksDelay && noThanksBtn &&
+        !noThanksBtn->activeSelf())
         noThanksBtn->SetActive(true);
 }
 

@@ -110,7 +110,8 @@ engine::Routine FlyingsGems::Fly() {
             for (int i = 0; i < n; ++i) {
                 engine::Particle& p = buffer[static_cast<size_t>(i)];
                 if ((p.position - to).Magnitude() > 0.1f)
-                    p.position = engine::Vec3::Lerp(p.position, to, engine::Time::deltaTime() * particleSpeed);
+                    p.position =
+                        engine::Vec3::Lerp(p.position, to, engine::Time::deltaTime() * particleSpeed);
             }
             coinsParticles->SetParticles(buffer, n);
         }
@@ -153,7 +154,8 @@ void ShopScreen::OnDestroy() {
 void ShopScreen::OnShowBegin() {
     // A copy made from the template starts without the skin list: it is the bottle's.
     if (!bottlesSettings)
-        if (BottleControl* bottle = engine::LiveInstance(BottleControl::Instance)) bottlesSettings = bottle->bottlesSettings;
+        if (BottleControl* bottle = engine::LiveInstance(BottleControl::Instance))
+            bottlesSettings = bottle->bottlesSettings;
     if (diamondsValueText) diamondsValueText->text = std::to_string(GameData::Instance().Gems);
     RebuildCurrentModel();
     if (items_.empty() && bottlesSettings && itemTemplate && itemsRoot) {
@@ -257,7 +259,8 @@ engine::Vec2 BannerBackResizer::BannerSize(float width, float height, float dpi)
 }
 
 void BannerBackResizer::Start() {
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     float dpi = engine::Screen::dpi();
     if (!(dpi > 0)) {
         engine::Log::Warning("The screen reports no dpi; the banner is sized for " +
@@ -270,8 +273,10 @@ void BannerBackResizer::Start() {
     const engine::Vec2 size{bannerBack->sizeDelta().x, inset + banner.y + 1};
     bannerBack->SetSizeDelta(size);
     engine::Log::Info("Screen DPI: " + engine::text::ToString(dpi));
-    engine::Log::Info("Banner size: " + engine::text::ToString(banner.x) + "x" + engine::text::ToString(banner.y));
-    engine::Log::Info("Banner back size: " + engine::text::ToString(size.x) + "x" + engine::text::ToString(size.y));
+    engine::Log::Info("Banner size: " + engine::text::ToString(banner.x) + "x" +
+                      engine::text::ToString(banner.y));
+    engine::Log::Info("Banner back size: " + engine::text::ToString(size.x) + "x" +
+                      engine::text::ToString(size.y));
 }
 
 void UVNoise::Reflect(engine::Reflector& r) {

@@ -107,7 +107,9 @@ class GemsRewardButton : public engine::Component {
         Component::Reflect(r);
         r("gemsSparks", gemsSparks);
     }
-    static void RegisterMethods(engine::MethodTable& m) { m.Add("PlaySparks", &GemsRewardButton::PlaySparks); }
+    static void RegisterMethods(engine::MethodTable& m) {
+        m.Add("PlaySparks", &GemsRewardButton::PlaySparks);
+    }
     void PlaySparks() {
         if (gemsSparks) gemsSparks->Play();
     }

@@ -71,7 +71,8 @@ std::vector<RandomLevel> Parse(std::string_view text) {
             const engine::Json& list = j["roomsIndexes"];
             for (size_t i = 0; ok && i < list.size(); ++i) {
                 const engine::Json& v = list.at(i);
-                const bool isInt = v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+                const bool isInt =
+                    v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
                 if (isInt) level.roomsIndexes.push_back(static_cast<int>(v.get<int64_t>()));
                 ok = isInt;
             }
@@ -161,7 +162,8 @@ void WorldControl::BuildRegular(int level) {
 
 bool WorldControl::BuildRandom(int level) {
     if (randomLevels.empty()) {
-        engine::Log::Error("No level records; level " + std::to_string(level) + " is built from the last hand-made room");
+        engine::Log::Error("No level records; level " + std::to_string(level) +
+                           " is built from the last hand-made room");
         return false;
     }
     const int last = static_cast<int>(randomLevels.size()) - 1;
@@ -200,7 +202,8 @@ void WorldControl::Finish() {
 void WorldControl::ClearWorld() {
     lastSpawnedPosition_ = {};
     // A bottle a prop carries leaves it before the rooms go (their destroy takes their children).
-    if (BottleControl* bottle = engine::LiveInstance(BottleControl::Instance); bottle && bottle->transform()->parent())
+    if (BottleControl* bottle = engine::LiveInstance(BottleControl::Instance);
+        bottle && bottle->transform()->parent())
         bottle->transform()->SetParent(nullptr, true);
     for (auto& room : rooms_)
         if (room) engine::Destroy(room->gameObject());
@@ -236,8 +239,8 @@ void WorldControl::AddFinish(RoomDef* room) {
     if (!finishRoomPrefab) return;
     RoomDef* finishRoom = engine::Instantiate(finishRoomPrefab.Get());
     if (finishRoom->finishPos)
-        engine::Instantiate(finishPrefab->gameObject(), finishRoom->finishPos->position(), engine::Quat::Identity(),
-                            finishRoom->transform());
+        engine::Instantiate(finishPrefab->gameObject(), finishRoom->finishPos->position(),
+                            engine::Quat::Identity(), finishRoom->transform());
     AddRoom(finishRoom);
     // Placing the room moved it; the finish went with it as its child.
 }
@@ -344,7 +347,8 @@ void LevelProgressUI::LevelStart() {
 }
 
 void LevelProgressUI::Update() {
-    if (progressControl && levelProgress) levelProgress->SetFillAmount(progressControl->CurrentProgressNormalized);
+    if (progressControl && levelProgress)
+        levelProgress->SetFillAmount(progressControl->CurrentProgressNormalized);
 }
 
 // ---- title and cameras -------------------------------------------------------------------------
@@ -380,11 +384,12 @@ void CameraFollow::OnDestroy() {
 
 void CameraFollow::Start() {
     if (offsetByAspect && sourceAspect.x != 0 && engine::Screen::width() > 0) {
-        const float screen = static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+        const float screen =
+            static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
         offset = offset * ((sourceAspect.y / sourceAspect.x) / screen);
     }
-    engine::Log::Info("Camera offset: " + engine::text::ToString(offset.x) + ", " + engine::text::ToString(offset.y) +
-                      ", " + engine::text::ToString(offset.z));
+    engine::Log::Info("Camera offset: " + engine::text::ToString(offset.x) + ", " +
+                      engine::text::ToString(offset.y) + ", " + engine::text::ToString(offset.z));
 }
 
 void CameraFollow::Align() {
@@ -412,7 +417,8 @@ float CameraFovAdjuster::FovFor(float width, float height) {
 }
 
 void CameraFovAdjuster::Start() {
-    const float fov = FovFor(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const float fov =
+        FovFor(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     if (thisCamera) thisCamera->fieldOfView = fov;
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/core.h"
 #include "engine/anim/animator.h"
+#include "engine/core/core.h"
 #include "engine/core/render/render.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/tween/tween_animation.h"

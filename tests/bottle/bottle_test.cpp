@@ -35,9 +35,7 @@ class BottleRules : public BottleTest {
         ground->SetLayer(engine::Layers::NameToLayer("Ground"));
     }
     // Tilts the bottle to that clockwise angle.
-    void Tilt(float clockwise) {
-        bottle()->body->SetRotation(engine::Quat::Euler(0, 0, -clockwise));
-    }
+    void Tilt(float clockwise) { bottle()->body->SetRotation(engine::Quat::Euler(0, 0, -clockwise)); }
     engine::GameObject* furniture = nullptr;
     engine::GameObject* ground = nullptr;
 };
@@ -107,12 +105,15 @@ TEST_P(Landing, NeedsAnUpwardNormalOutsideTheKickWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contacts, Landing,
-    ::testing::Values(LandCase{"kick frame", 0, 90, false}, LandCase{"two frames after", 2, 90, false},
-                      LandCase{"three frames after", 3, 90, true}, LandCase{"below 15 degrees", 10, 14.9f, false},
-                      LandCase{"above 165 degrees", 10, 165.1f, false}, LandCase{"just inside", 10, 15.5f, true},
-                      LandCase{"a wall", 10, 0, false}, LandCase{"a ceiling", 10, -90, false}));
+INSTANTIATE_TEST_SUITE_P(Contacts, Landing,
+                         ::testing::Values(LandCase{"kick frame", 0, 90, false},
+                                           LandCase{"two frames after", 2, 90, false},
+                                           LandCase{"three frames after", 3, 90, true},
+                                           LandCase{"below 15 degrees", 10, 14.9f, false},
+                                           LandCase{"above 165 degrees", 10, 165.1f, false},
+                                           LandCase{"just inside", 10, 15.5f, true},
+                                           LandCase{"a wall", 10, 0, false},
+                                           LandCase{"a ceiling", 10, -90, false}));
 
 TEST_F(BottleRules, AContactWithoutAPointNeverLands) {
     bottle()->Kick();
@@ -157,7 +158,8 @@ TEST_F(BottleRules, FallingBelowTheWorldKillsInTheAirAndTheRulesGoOn) {
 
 TEST_F(BottleRules, ARevivePublishesTheDistanceFromTheLevelSpawnAndLanded) {
     std::vector<BottleControl::BottleStatus> seen;
-    bottle()->BottleStatusAsObservable().Subscribe([&](const BottleControl::BottleStatus& s) { seen.push_back(s); });
+    bottle()->BottleStatusAsObservable().Subscribe(
+        [&](const BottleControl::BottleStatus& s) { seen.push_back(s); });
     const float startX = bottle()->startX;
     bottle()->ReviveAtPosition({startX + 2.5f, 1, 0});
     ASSERT_FALSE(seen.empty());

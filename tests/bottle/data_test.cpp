@@ -55,7 +55,8 @@ TEST_F(RecordTest, AFirstStartStoresTheDefaultsCompactInOrder) {
     EXPECT_EQ(j["CurrentBottle"].get<int>(), 0);
     EXPECT_TRUE(j["vibroIsOn"].get<bool>());
     int unlocked = 0;
-    for (size_t i = 0; i < j["bottlesStates"].size(); ++i) unlocked += j["bottlesStates"].at(i)["isUnlocked"].get<bool>();
+    for (size_t i = 0; i < j["bottlesStates"].size(); ++i)
+        unlocked += j["bottlesStates"].at(i)["isUnlocked"].get<bool>();
     EXPECT_EQ(unlocked, 1);
     EXPECT_TRUE(GameData::Instance().IsBottleUnlocked(EBottleType::BottleDefault));
     EXPECT_EQ(d.bottlesStates.back().bottleType, EBottleType::Bottle23);
@@ -65,7 +66,8 @@ TEST_F(RecordTest, TheSkinStatesAreBuiltOrCompletedLocked) {
     EXPECT_EQ(Stored(R"({"Gems": 5})").bottlesStates.size(), 27u);
     std::string twenty = R"({"bottlesStates": [)";
     for (int t = 0; t < 20; ++t)
-        twenty += std::string(t ? "," : "") + R"({"bottleType": )" + std::to_string(t) + R"(, "isUnlocked": true})";
+        twenty +=
+            std::string(t ? "," : "") + R"({"bottleType": )" + std::to_string(t) + R"(, "isUnlocked": true})";
     twenty += "]}";
     GameData& d = Stored(twenty);
     ASSERT_EQ(d.bottlesStates.size(), 27u);
@@ -108,7 +110,8 @@ TEST_P(BadRecords, AreMendedMemberByMember) {
 INSTANTIATE_TEST_SUITE_P(
     Input, BadRecords,
     ::testing::Values(
-        BadCase{"unreadable", "{not json", 0, 0, true, EBottleType::BottleDefault, 27, "Saved bottle record is unreadable"},
+        BadCase{"unreadable", "{not json", 0, 0, true, EBottleType::BottleDefault, 27,
+                "Saved bottle record is unreadable"},
         BadCase{"null", "null", 0, 0, true, EBottleType::BottleDefault, 27, ""},
         BadCase{"not an object", "[1, 2]", 0, 0, true, EBottleType::BottleDefault, 27,
                 "Saved bottle record is unreadable"},
@@ -116,13 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                 EBottleType::BottleDefault, 27, "Saved bottle record: Gems is not an integer"},
         BadCase{"negative", R"({"Gems": -5, "CurrentLevel": -2})", 0, 0, true, EBottleType::BottleDefault, 27,
                 "Saved bottle record: Gems is negative"},
-        BadCase{"unknown skin", R"({"CurrentBottle": 99, "Gems": 7})", 7, 0, true, EBottleType::BottleDefault, 27,
-                "Saved bottle record: CurrentBottle is not a known value"},
-        BadCase{"unknown and duplicate states",
-                R"({"bottlesStates": [{"bottleType": 1, "isUnlocked": true}, {"bottleType": 1, "isUnlocked": false},
+        BadCase{"unknown skin", R"({"CurrentBottle": 99, "Gems": 7})", 7, 0, true, EBottleType::BottleDefault,
+                27, "Saved bottle record: CurrentBottle is not a known value"},
+        BadCase{
+            "unknown and duplicate states",
+            R"({"bottlesStates": [{"bottleType": 1, "isUnlocked": true}, {"bottleType": 1, "isUnlocked": false},
                     {"bottleType": 40}, {"bottleType": 41}, "x"]})",
-                0, 0, true, EBottleType::BottleDefault, 27,
-                "Saved bottle record: bottlesStates holds a state of an unknown type"}));
+            0, 0, true, EBottleType::BottleDefault, 27,
+            "Saved bottle record: bottlesStates holds a state of an unknown type"}));
 
 TEST_F(RecordTest, ADuplicateStateKeepsTheFirstAndAnUnreadableTextIsReplacedAtOnce) {
     GameData& d = Stored(R"({"bottlesStates": [{"bottleType": 1, "isUnlocked": true}, {"bottleType": 1}]})");

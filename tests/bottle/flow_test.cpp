@@ -3,11 +3,11 @@
 // without the shell.
 #include <gtest/gtest.h>
 
+#include "bottle/props/props.h"
 #include "shell/ads_all.h"
 #include "shell/game_hooks.h"
 #include "shell/main_all.h"
 #include "shell/shell_objects.h"
-#include "bottle/props/props.h"
 #include "tests/bottle/bottle_fixture.h"
 
 namespace bottle_tests {
@@ -34,10 +34,12 @@ TEST_F(BottleTest, AChangeMadeInAnEnterActionIsPublishedFirstAndTheHudReadsTheRe
     LoadGame(0);
     std::vector<std::string> order;
     play()->StateChangeAsObservable().Subscribe([&](const GamePlayControl::StateChange& c) {
-        order.push_back(std::string("play ") + Bootle::ToString(c.oldState) + ">" + Bootle::ToString(c.newState));
+        order.push_back(std::string("play ") + Bootle::ToString(c.oldState) + ">" +
+                        Bootle::ToString(c.newState));
     });
     manager()->StateChangeAsObservable().Subscribe([&](const BootleGameManager::StateChange& c) {
-        order.push_back(std::string("game ") + Bootle::ToString(c.oldState) + ">" + Bootle::ToString(c.newState));
+        order.push_back(std::string("game ") + Bootle::ToString(c.oldState) + ">" +
+                        Bootle::ToString(c.newState));
         if (c.newState == GS::GamePlay) {
             // The HUD shows on this change: the progress is already the new play's.
             EXPECT_FLOAT_EQ(play()->ProgressControl()->CurrentProgressNormalized, 0);
@@ -45,7 +47,8 @@ TEST_F(BottleTest, AChangeMadeInAnEnterActionIsPublishedFirstAndTheHudReadsTheRe
     });
     play()->ProgressControl()->CurrentProgressNormalized = 0.7f;
     StartPlaying();
-    EXPECT_EQ(order, (std::vector<std::string>{"play Start>Run", "play Undefined>Start", "game MainMenu>GamePlay"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"play Start>Run", "play Undefined>Start", "game MainMenu>GamePlay"}));
     order.clear();
     ASSERT_TRUE(RunUntil([&] { return manager()->state() == GS::GameFinish; }));
     // The manager, subscribed before this test, changes inside the play controller's publication.
@@ -75,7 +78,8 @@ TEST_F(BottleTest, AfterAWinTheNextPlaysHudShowsTheNextLevels) {
 }
 
 TEST_F(BottleTest, TheRewardFollowsTheAdvancedLevelAndTheLastLevelRepeats) {
-    for (auto [level, gems] : std::vector<std::pair<int, int>>{{0, 25}, {4, 25}, {5, 50}, {29, 50}, {30, 75}, {59, 75}, {60, 100}})
+    for (auto [level, gems] :
+         std::vector<std::pair<int, int>>{{0, 25}, {4, 25}, {5, 50}, {29, 50}, {30, 75}, {59, 75}, {60, 100}})
         EXPECT_EQ(BootleGameManager::GemsRewardFor(level), gems) << level;
     LoadGame(4);
     manager()->StartGame();

@@ -1,8 +1,9 @@
 // The room props, one case per family: movers and shelves, carriers, the fan, the toasts and the
 // furniture that answers a touch.
+#include "bottle/props/props.h"
+
 #include <gtest/gtest.h>
 
-#include "bottle/props/props.h"
 #include "tests/bottle/bottle_fixture.h"
 
 namespace bottle_tests {
@@ -96,7 +97,8 @@ TEST_F(PropsTest, APlatformMoverSwingsAroundItsParent) {
 }
 
 TEST_F(PropsTest, TheCleanersHandGrowsAtLevel40AndShrinksAt60) {
-    for (auto [level, scale] : std::vector<std::pair<int, float>>{{39, 0.7f}, {40, 1.5f}, {59, 1.5f}, {60, 1.0f}})
+    for (auto [level, scale] :
+         std::vector<std::pair<int, float>>{{39, 0.7f}, {40, 1.5f}, {59, 1.5f}, {60, 1.0f}})
         EXPECT_FLOAT_EQ(CleanerMover::HandScaleFor(level, 0.7f), scale) << level;
 }
 
@@ -161,9 +163,8 @@ TEST_F(PropsTest, AToastGivesAFreshJumpEvenAtTwoJumps) {
 }
 
 TEST_F(PropsTest, FurnitureAnswersTheBottleOnly) {
-    auto* lamp = Make<RoomLamp>([](engine::GameObject* go, RoomLamp* l) {
-        l->lampLight = go->AddComponent<engine::Light>();
-    });
+    auto* lamp = Make<RoomLamp>(
+        [](engine::GameObject* go, RoomLamp* l) { l->lampLight = go->AddComponent<engine::Light>(); });
     EXPECT_FALSE(lamp->lampLight->enabled());
     engine::GameObject* other = engine::GameObject::Create("Other");
     lamp->OnCollisionEnter(From(other));
@@ -182,7 +183,8 @@ TEST_F(PropsTest, FurnitureAnswersTheBottleOnly) {
     EXPECT_TRUE(manager()->loudspeakersEnabled);
 
     // The ground sound plays once per activation.
-    auto* sound = Make<GroundCollisionSound>([](engine::GameObject*, GroundCollisionSound* g) { g->soundName = "bottle_drop"; });
+    auto* sound = Make<GroundCollisionSound>(
+        [](engine::GameObject*, GroundCollisionSound* g) { g->soundName = "bottle_drop"; });
     engine::GameObject* ground = engine::GameObject::Create("Floor");
     ground->SetLayer(engine::Layers::NameToLayer("Ground"));
     sound->OnCollisionEnter(From(ground));

@@ -22,9 +22,11 @@ std::vector<std::vector<int>> Rooms(const std::vector<RandomLevel>& levels) {
 TEST_F(BottleTest, LevelLinesSkipBlanksAndStopAtAMalformedLineKeepingTheRest) {
     EXPECT_EQ(Rooms(RandomLevelsData::Parse("{\"roomsIndexes\":[3,7,12]}\n\n  \r\n{\"roomsIndexes\":[]}\n")),
               (std::vector<std::vector<int>>{{3, 7, 12}, {}}));
-    for (const char* bad : {"[1,2]", "{\"roomsIndexes\":[1,\"a\"]}", "{\"rooms\":[1]}", "{oops", "{\"roomsIndexes\":[1.5]}"}) {
+    for (const char* bad :
+         {"[1,2]", "{\"roomsIndexes\":[1,\"a\"]}", "{\"rooms\":[1]}", "{oops", "{\"roomsIndexes\":[1.5]}"}) {
         log.Clear();
-        const auto levels = RandomLevelsData::Parse(std::string("{\"roomsIndexes\":[1]}\n\n") + bad + "\n{\"roomsIndexes\":[2]}");
+        const auto levels = RandomLevelsData::Parse(std::string("{\"roomsIndexes\":[1]}\n\n") + bad +
+                                                    "\n{\"roomsIndexes\":[2]}");
         EXPECT_EQ(Rooms(levels), (std::vector<std::vector<int>>{{1}})) << bad;
         EXPECT_EQ(log.Count("RandomLevels line 3 is not a room list"), 1) << bad;
     }
@@ -41,7 +43,8 @@ TEST_F(BottleTest, ARegularLevelIsEmptyRoomHandMadeRoomEmptyRoomWithTheFinishAnd
     EXPECT_FALSE(rooms[1]->spawnPoint->gameObject()->activeSelf());
     EXPECT_TRUE(rooms[2]->spawnPoint->gameObject()->activeSelf());
     // Rooms chain end to start.
-    EXPECT_NEAR(rooms[1]->StartPointLocalPos().x + rooms[1]->transform()->position().x, rooms[0]->EndPointPos().x, 1e-4);
+    EXPECT_NEAR(rooms[1]->StartPointLocalPos().x + rooms[1]->transform()->position().x,
+                rooms[0]->EndPointPos().x, 1e-4);
     EXPECT_NEAR(rooms[2]->transform()->position().x, rooms[1]->EndPointPos().x, 1e-4);
     EXPECT_EQ(world()->LastCheckpoint(), rooms[1]->SpawnPointPos());
     EXPECT_TRUE(rooms[1]->GetComponentInChildren<Bootle::FinishTrigger>());
@@ -67,9 +70,10 @@ TEST_F(BottleTest, ARandomLevelTakesItsRecordsRoomsAndAFinishRoomWhenTheLastHasN
 TEST_F(BottleTest, LevelsPastTheRecordsAndRecordsWithoutRoomsStillBuild) {
     LoadGame(40);  // past the last record: the last level
     EXPECT_EQ(world()->Rooms()[1]->gameObject()->name(), "Cleaner");
-    world()->randomLevels = RandomLevelsData::Parse("{\"roomsIndexes\":[0]}\n{\"roomsIndexes\":[0]}\n"
-                                                    "{\"roomsIndexes\":[0]}\n{\"roomsIndexes\":[0]}\n"
-                                                    "{\"roomsIndexes\":[1,99,-1]}\n{\"roomsIndexes\":[99]}");
+    world()->randomLevels = RandomLevelsData::Parse(
+        "{\"roomsIndexes\":[0]}\n{\"roomsIndexes\":[0]}\n"
+        "{\"roomsIndexes\":[0]}\n{\"roomsIndexes\":[0]}\n"
+        "{\"roomsIndexes\":[1,99,-1]}\n{\"roomsIndexes\":[99]}");
     data().CurrentLevel = 4;
     world()->SetupScene();
     ASSERT_EQ(world()->Rooms().size(), 4u);
@@ -91,7 +95,7 @@ TEST_F(BottleTest, TheRevivePointIsTheLastSavePointStrictlyBehindTheBottle) {
         float x;
         engine::Vec3 expected;
     } cases[] = {{save + 1, room->savePoints[0]->position()},
-                 {save, room->SpawnPointPos()},  // exactly at it: not behind
+                 {save, room->SpawnPointPos()},                                 // exactly at it: not behind
                  {room->SpawnPointPos().x - 0.5f, world()->LastCheckpoint()}};  // no room behind
     for (const Case& c : cases) {
         bottle()->transform()->SetPosition({c.x, 1, 0});
@@ -146,7 +150,7 @@ TEST_F(BottleTest, TheCameraFollowsForwardOnlyAndAlignsOnARevive) {
     bottle()->transform()->SetPosition({spawn + 1, 1, 0});
     Frames(1);
     EXPECT_NEAR(camera->transform()->position().x, spawn + 3 - offset, 0.1f);  // never back
-    camera->Align();  // a revive may move it back
+    camera->Align();                                                           // a revive may move it back
     EXPECT_NEAR(camera->transform()->position().x, spawn + 1, 0.1f);
 }
 
