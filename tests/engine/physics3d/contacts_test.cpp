@@ -108,6 +108,53 @@ TEST_F(PhysicsTest, TweenedTriggerBallEntersStaticTriggersTaggedOnTheOtherSide) 
     EXPECT_EQ(GameObject::FindWithTag("Gem"), nullptr);
 }
 
+// A kinematic trigger that jumps 6 units in one step past a thin trigger: with continuous
+// detection its way is swept, so the crossing is an enter in that step and an exit in the next.
+struct SweepCase {
+    const char* name;
+    bool continuous;
+    bool teleport;  // moved by the body's SetPosition (no way), else by its transform (motion)
+    float thinY;    // where the thin trigger stands across the way
+    bool enters;
+};
+
+class KinematicSweeps : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(KinematicSweeps, FastKinematicTriggersMeetWhatTheyCross) {
+    const SweepCase& c = GetParam();
+    auto* ball = Ball("Ball", {0, 0, 0}, 0.4f, BodyKind::Kinematic);
+    Shape(ball)->SetIsTrigger(true);
+    if (c.continuous) Body(ball)->SetCollisionDetection(CollisionDetection::Continuous);
+    auto* thin = Box("Thin", {3, c.thinY, 0}, {0.1f, 1, 1});
+    Shape(thin)->SetIsTrigger(true);
+    auto* lb = Log(ball);
+    auto* lt = Log(thin);
+    Steps(1);
+    if (c.teleport)
+        Body(ball)->SetPosition({6, 0, 0});
+    else
+        ball->transform()->SetPosition({6, 0, 0});
+    Steps(1);
+    const int frame = Time::frameCount();
+    for (ContactLog* l : {lb, lt}) {
+        ASSERT_EQ(l->Count("tenter"), c.enters ? 1 : 0) << l->Kinds();
+        if (c.enters) {
+            EXPECT_EQ(l->Last("tenter")->frame, frame);
+        }
+    }
+    Steps(2);
+    EXPECT_EQ(lb->Kinds(), c.enters ? "tenter texit " : "");
+    EXPECT_EQ(lt->Count("texit"), c.enters ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics3D, KinematicSweeps,
+                         ::testing::Values(SweepCase{"ContinuousCrossing", true, false, 0, true},
+                                           SweepCase{"ContinuousGrazing", true, false, 0.85f, true},
+                                           SweepCase{"ContinuousBeside", true, false, 1.5f, false},
+                                           SweepCase{"DiscreteCrossing", false, false, 0, false},
+                                           SweepCase{"ContinuousTeleport", true, true, 0, false}),
+                         CaseName());
+
 // ---- sleeping bodies -------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, StaticTriggerMovedOntoOrReEnabledOverASleepingBodyBegins) {
