@@ -190,28 +190,35 @@ bool PartsOf(const btCollisionObject& o, Parts& out, int& n) {
 }
 
 // How far apart the two shapes' surfaces are (a distance test, no penetration depth); at most 0
-// when they overlap.
-float Gap(const btConvexShape& x, const btTransform& px, const btConvexShape& y, const btTransform& py) {
+// when they overlap. `away` (when asked) is the way from y towards x.
+float Gap(const btConvexShape& x, const btTransform& px, const btConvexShape& y, const btTransform& py,
+          btVector3* away = nullptr) {
     btVector3 guess = py.getOrigin() - px.getOrigin();
     if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
     btGjkEpaSolver2::sResults r;
-    if (btGjkEpaSolver2::Distance(&x, px, &y, py, guess, r))
+    if (btGjkEpaSolver2::Distance(&x, px, &y, py, guess, r)) {
+        if (away) *away = r.normal;
         return r.distance - x.getMargin() - y.getMargin();
+    }
     return r.status == btGjkEpaSolver2::sResults::Penetrating ? 0.0f : mathf::kInfinity;
 }
 
-// Whether `x`, moved in a straight line by `way` (of `length`) to where it stands, touched `y` on
-// the way: conservative advancement, each move no longer than the gap, so nothing is skipped.
-bool TouchedOnTheWay(const Part& x, const btVector3& way, float length, const Part& y) {
-    constexpr int kMaxAdvances = 32;
+// Whether `x`, moved in a straight line by `way` to where it stands, touched `y` on the way. The
+// distance of two convex shapes along a straight motion is a convex function of the time, so each
+// step along its tangent stays short of the first touch, and once it stops falling it never
+// reaches zero.
+bool TouchedOnTheWay(const Part& x, const btVector3& way, const Part& y) {
+    constexpr int kMaxSteps = 32;
     btTransform at = x.pose;
     float t = 0.0f;
-    for (int i = 0; i < kMaxAdvances; ++i) {
+    for (int i = 0; i < kMaxSteps; ++i) {
         at.setOrigin(x.pose.getOrigin() - way * (1.0f - t));
-        float gap = Gap(*x.shape, at, *y.shape, y.pose);
+        btVector3 away(0, 0, 0);
+        float gap = Gap(*x.shape, at, *y.shape, y.pose, &away);
         if (gap <= kTouchDistance) return true;
-        if (!std::isfinite(gap)) return false;
-        t += gap / length;
+        float closing = -way.dot(away);
+        if (!std::isfinite(gap) || !(closing > 0.0f)) return false;
+        t += gap / closing;
         if (t >= 1.0f) return false;
     }
     return false;
@@ -289,7 +296,7 @@ void Physics3DWorldImpl::SweepKinematicTriggers() {
             for (int k = 0; k < n; ++k) {
                 const Part& y = parts[static_cast<size_t>(k)];
                 if (n > 1 && !Allowed(*c, *y.collider)) continue;
-                if (TouchedOnTheWay(self, way, length, y)) triggerTouches_.emplace_back(c, y.collider);
+                if (TouchedOnTheWay(self, way, y)) triggerTouches_.emplace_back(c, y.collider);
             }
         }
     }

@@ -114,7 +114,7 @@ struct SweepCase {
     const char* name;
     bool continuous;
     bool teleport;  // moved by the body's SetPosition (no way), else by its transform (motion)
-    float thinY;    // where the thin trigger stands across the way
+    Vec3 thin;      // where the thin trigger stands
     bool enters;
 };
 
@@ -125,7 +125,7 @@ TEST_P(KinematicSweeps, FastKinematicTriggersMeetWhatTheyCross) {
     auto* ball = Ball("Ball", {0, 0, 0}, 0.4f, BodyKind::Kinematic);
     Shape(ball)->SetIsTrigger(true);
     if (c.continuous) Body(ball)->SetCollisionDetection(CollisionDetection::Continuous);
-    auto* thin = Box("Thin", {3, c.thinY, 0}, {0.1f, 1, 1});
+    auto* thin = Box("Thin", c.thin, {0.1f, 1, 1});
     Shape(thin)->SetIsTrigger(true);
     auto* lb = Log(ball);
     auto* lt = Log(thin);
@@ -148,11 +148,12 @@ TEST_P(KinematicSweeps, FastKinematicTriggersMeetWhatTheyCross) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics3D, KinematicSweeps,
-                         ::testing::Values(SweepCase{"ContinuousCrossing", true, false, 0, true},
-                                           SweepCase{"ContinuousGrazing", true, false, 0.85f, true},
-                                           SweepCase{"ContinuousBeside", true, false, 1.5f, false},
-                                           SweepCase{"DiscreteCrossing", false, false, 0, false},
-                                           SweepCase{"ContinuousTeleport", true, true, 0, false}),
+                         ::testing::Values(SweepCase{"ContinuousCrossing", true, false, {3, 0, 0}, true},
+                                           SweepCase{"ContinuousGrazing", true, false, {3, 0.85f, 0}, true},
+                                           SweepCase{"ContinuousBeside", true, false, {3, 0, 0.95f}, false},
+                                           SweepCase{"ContinuousShortOfIt", true, false, {6.5f, 0, 0}, false},
+                                           SweepCase{"DiscreteCrossing", false, false, {3, 0, 0}, false},
+                                           SweepCase{"ContinuousTeleport", true, true, {3, 0, 0}, false}),
                          CaseName());
 
 // ---- sleeping bodies -------------------------------------------------------------------------------
