@@ -11,7 +11,8 @@ std::string Language::CodeOf(engine::SystemLanguage language) const {
 
 std::string Language::InitialLanguageCode() const {
     engine::SystemLanguage device = engine::Application::systemLanguage();
-    if (engine::Application::isEditor() && overrideSystemLanguageInEditor) device = editorOverrideSystemLanguage;
+    if (engine::Application::isEditor() && overrideSystemLanguageInEditor)
+        device = editorOverrideSystemLanguage;
     if (languageDefinitionBySystemLanguage.count(device)) return CodeOf(device);
     return CodeOf(defaultSystemLanguage);
 }
@@ -22,7 +23,8 @@ void Language::Awake() {
         return;
     }
     ms_oInstance = this;
-    for (const LanguageDefinition& d : supportedLanguages) languageDefinitionBySystemLanguage.try_emplace(d.systemLanguage, d);
+    for (const LanguageDefinition& d : supportedLanguages)
+        languageDefinitionBySystemLanguage.try_emplace(d.systemLanguage, d);
     std::string defaultCode = CodeOf(defaultSystemLanguage);
     if (Localisation::IsLanguageTag(defaultCode)) Localisation::SetDefaultLanguageCode(defaultCode);
 

@@ -69,7 +69,8 @@ void Localisation::LocalisedLanguage::Load() {
         }
         for (const engine::xml::XmlElement& e : doc.ElementsByTag("String")) {
             if (!e.HasAttribute("id")) {
-                engine::Log::Error("Error parsing : " + asset.name + "Msg : A String element has no attribute id");
+                engine::Log::Error("Error parsing : " + asset.name +
+                                   "Msg : A String element has no attribute id");
                 break;
             }
             std::string id = e.Attribute("id");

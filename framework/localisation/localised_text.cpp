@@ -64,7 +64,8 @@ void FontLocalisation::BuildFontMap() {
     }
 }
 
-void FontLocalisation::ApplyFontLocalisation(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) {
+void FontLocalisation::ApplyFontLocalisation(engine::TextMesh& textMesh,
+                                             const TextMeshFontParameters& initial) {
     FontLocalisation* self = Instance();
     if (!self || !Language::Instance() || !initial.font) return;
     auto it = self->fontMap.find(initial.font.get());
@@ -118,7 +119,8 @@ void LocalisedTextMeshFont::Awake() {
 }
 
 void LocalisedTextMeshFont::UpdateFont() {
-    if (engine::TextMesh* mesh = textMesh.Get()) FontLocalisation::ApplyFontLocalisation(*mesh, initialTextMeshFontParameters);
+    if (engine::TextMesh* mesh = textMesh.Get())
+        FontLocalisation::ApplyFontLocalisation(*mesh, initialTextMeshFontParameters);
 }
 
 }  // namespace KivLocalisation

@@ -16,7 +16,8 @@ engine::Component* ComponentBuilderUtility::GetOrAddComponent(const engine::Type
     return object->AddComponent(type);
 }
 
-engine::Component* ComponentBuilderUtility::BuildComponent(const engine::TypeInfo& type, const std::string& name,
+engine::Component* ComponentBuilderUtility::BuildComponent(const engine::TypeInfo& type,
+                                                           const std::string& name,
                                                            engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(name.empty() ? type.name : name);
     if (parent) {
@@ -48,7 +49,8 @@ engine::Component* ComponentBuilderUtility::BuildAtSamePlace(const engine::TypeI
     return GetOrAddComponent(type, go);
 }
 
-engine::GameObject* ComponentBuilderUtility::CopyComponents(const std::string& name, const engine::GameObject* source,
+engine::GameObject* ComponentBuilderUtility::CopyComponents(const std::string& name,
+                                                            const engine::GameObject* source,
                                                             const TypeList& types) {
     if (!source) return nullptr;
     engine::GameObject* clone = engine::Instantiate(source);
@@ -80,7 +82,8 @@ Reference_OneOwner_Object::~Reference_OneOwner_Object() {
 }
 
 std::shared_ptr<Reference_OneOwner_Object> Reference_OneOwner_Object::Create(engine::Object* reference,
-                                                                             engine::Object* owner, bool own) {
+                                                                             engine::Object* owner,
+                                                                             bool own) {
     auto r = std::make_shared<Reference_OneOwner_Object>();
     r->reference = reference;
     r->owner = owner;

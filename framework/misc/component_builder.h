@@ -29,7 +29,8 @@ class ComponentBuilderUtility {
     }
 
     // An active component of the type already in the loaded scenes, else a new one.
-    static engine::Component* BuildComponentIfDoesntExist(const engine::TypeInfo& type, const std::string& name = {},
+    static engine::Component* BuildComponentIfDoesntExist(const engine::TypeInfo& type,
+                                                          const std::string& name = {},
                                                           engine::Transform* parent = nullptr);
     template <class T>
     static T* BuildComponentIfDoesntExist(const std::string& name = {}, engine::Transform* parent = nullptr) {
@@ -64,7 +65,8 @@ class ComponentBuilderUtility {
 
     // On the object itself (its transform spared): with `keep`, removes what is not of a listed
     // type or subtype; without, removes what is. At once or at the end of the frame.
-    static void DestroyComponents(engine::GameObject* object, const TypeList& types, bool keep, bool immediate);
+    static void DestroyComponents(engine::GameObject* object, const TypeList& types, bool keep,
+                                  bool immediate);
 
     static bool IsOfAnyType(const engine::Component& c, const TypeList& types);
 };

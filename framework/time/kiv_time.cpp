@@ -43,7 +43,8 @@ bool KivTime::IsTheCurrentPauseName(const std::string& a_rPauseName) {
 bool KivTime::ContainsTheCurrentPauseName(const std::vector<std::string>& a_rPauseNames) {
     KivTime* t = Instance();
     if (!t || !t->paused || t->pauseNamesStack.empty()) return false;
-    return std::find(a_rPauseNames.begin(), a_rPauseNames.end(), t->pauseNamesStack.back()) != a_rPauseNames.end();
+    return std::find(a_rPauseNames.begin(), a_rPauseNames.end(), t->pauseNamesStack.back()) !=
+           a_rPauseNames.end();
 }
 
 bool KivTime::RemoveLast(const std::string& name) {

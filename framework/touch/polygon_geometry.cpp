@@ -159,7 +159,8 @@ Vec2 Polygon2D::ComputePushVectorToKeepInsideBounds(const std::vector<Vec2>& poi
     return push;
 }
 
-Vec2 Polygon2D::ComputePushVectorToKeepInsideBounds(const std::vector<Vec2>& points, float skinThickness) const {
+Vec2 Polygon2D::ComputePushVectorToKeepInsideBounds(const std::vector<Vec2>& points,
+                                                    float skinThickness) const {
     Vec2 grow(skinThickness, skinThickness);
     return ComputePushVectorToKeepInsideBounds(points, ComputeMin() - grow, ComputeMax() + grow);
 }
@@ -241,7 +242,8 @@ engine::Plane ComputeXYPlane(const engine::Transform* placement) {
     return engine::Plane(-placement->forward(), placement->position());
 }
 
-bool RaycastXYPlane(const engine::Transform* placement, const engine::Ray& ray, Vec3& hitPoint, float& distance) {
+bool RaycastXYPlane(const engine::Transform* placement, const engine::Ray& ray, Vec3& hitPoint,
+                    float& distance) {
     engine::Plane plane = ComputeXYPlane(placement);
     float enter = 0;
     if (!plane.Raycast(ray, enter)) {
@@ -272,7 +274,8 @@ Vec3 Polygon2DWithTransform::TransformLocal2DPointIntoWorldSpace(Vec2 p) const {
     return t ? t->TransformPoint(Vec3(p.x, p.y, 0)) : Vec3(p.x, p.y, 0);
 }
 
-bool Polygon2DWithTransform::RaycastPolygonPlane(const engine::Ray& ray, Vec3& hitPoint, float& distance) const {
+bool Polygon2DWithTransform::RaycastPolygonPlane(const engine::Ray& ray, Vec3& hitPoint,
+                                                 float& distance) const {
     return RaycastXYPlane(polygonXYPlaneTransform.Get(), ray, hitPoint, distance);
 }
 
@@ -299,7 +302,8 @@ bool Polygon2DWithTransform::ContainsWorldPointAsConvex(Vec3 worldPoint, const e
     return polygon2D.ContainsAsConvex(ProjectIntoLocalSpace(worldPoint, camera), 0);
 }
 
-bool Polygon2DWithTransform::ContainsAsConvex(const std::vector<Vec3>& worldPoints, const engine::Camera* camera) const {
+bool Polygon2DWithTransform::ContainsAsConvex(const std::vector<Vec3>& worldPoints,
+                                              const engine::Camera* camera) const {
     for (const Vec3& p : worldPoints) {
         if (!ContainsWorldPointAsConvex(p, camera)) return false;
     }
@@ -332,7 +336,8 @@ Vec3 Polygon2DWithTransform::ProjectLocalPositionIntoPolygonPlane(Vec3 localPosi
 
 std::vector<Vec3> Rectangle::GetLocalVertices() const {
     engine::Rect r = GetRect();
-    return {Vec3(r.xMin(), r.yMin()), Vec3(r.xMin(), r.yMax()), Vec3(r.xMax(), r.yMax()), Vec3(r.xMax(), r.yMin())};
+    return {Vec3(r.xMin(), r.yMin()), Vec3(r.xMin(), r.yMax()), Vec3(r.xMax(), r.yMax()),
+            Vec3(r.xMax(), r.yMin())};
 }
 
 Vec2 Rectangle::ProjectIntoLocalSpace(const engine::Transform& placement, Vec3 worldPoint) {
@@ -363,8 +368,12 @@ engine::Rect AlignedRectangle(const Rectangle& rect, const engine::Transform& pl
                               const engine::Camera* camera, bool viewport) {
     if (!camera) camera = engine::Camera::main();
     if (!camera) return {};
-    auto toScreen = [&](Vec3 w) { return viewport ? camera->WorldToViewportPoint(w) : camera->WorldToScreenPoint(w); };
-    auto toWorld = [&](Vec3 s) { return viewport ? camera->ViewportToWorldPoint(s) : camera->ScreenToWorldPoint(s); };
+    auto toScreen = [&](Vec3 w) {
+        return viewport ? camera->WorldToViewportPoint(w) : camera->WorldToScreenPoint(w);
+    };
+    auto toWorld = [&](Vec3 s) {
+        return viewport ? camera->ViewportToWorldPoint(s) : camera->ScreenToWorldPoint(s);
+    };
     Vec3 centre = toScreen(placement.position());
     Vec3 origin = toWorld(centre);
     float stepX = (toWorld(centre + Vec3(1, 0, 0)) - origin).Magnitude();
@@ -372,7 +381,8 @@ engine::Rect AlignedRectangle(const Rectangle& rect, const engine::Transform& pl
     Vec3 scale = placement.lossyScale();
     float w = rect.width * (stepX > 0 ? scale.x / stepX : 0);
     float h = rect.height * (stepY > 0 ? scale.y / stepY : 0);
-    float y = viewport ? centre.y - h * 0.5f : (static_cast<float>(engine::Screen::height()) - centre.y) - h * 0.5f;
+    float y =
+        viewport ? centre.y - h * 0.5f : (static_cast<float>(engine::Screen::height()) - centre.y) - h * 0.5f;
     return {centre.x - w * 0.5f, y, w, h};
 }
 

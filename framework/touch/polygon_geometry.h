@@ -57,7 +57,8 @@ class Polygon2D {
     // Strictly right of every edge, or within the tolerance of one; an empty polygon holds all.
     bool ContainsAsConvex(engine::Vec2 point, float tolerance) const;
 
-    static engine::Vec2 DistanceVectorPointToSegment(engine::Vec2 begin, engine::Vec2 end, engine::Vec2 point);
+    static engine::Vec2 DistanceVectorPointToSegment(engine::Vec2 begin, engine::Vec2 end,
+                                                     engine::Vec2 point);
     static float DistancePointToSegment(engine::Vec2 begin, engine::Vec2 end, engine::Vec2 point);
     static float DistancePointToSegment(engine::Vec2 begin, engine::Vec2 end, engine::Vec2 point,
                                         engine::Vec2& vector);
@@ -83,7 +84,8 @@ class Polygon2D {
                                                      float skinThickness = 0) const;
     static engine::Vec2 ComputePushVectorToKeepInsideBounds(const std::vector<engine::Vec2>& points,
                                                             engine::Vec2 min, engine::Vec2 max);
-    float ComputePushDistanceAlongADirectionToGetInsidePolygon(engine::Vec2 direction, engine::Vec2 vertex) const;
+    float ComputePushDistanceAlongADirectionToGetInsidePolygon(engine::Vec2 direction,
+                                                               engine::Vec2 vertex) const;
     engine::Vec2 ComputePushVectorAlongDirectionToGetInsidePolygon(const std::vector<engine::Vec2>& points,
                                                                    engine::Vec2 direction) const;
 
@@ -100,14 +102,15 @@ class Polygon2D {
 
     static engine::Vec2 RightPerp(engine::Vec2 v) { return {-v.y, v.x}; }
     static engine::Vec2 LeftPerp(engine::Vec2 v) { return {v.y, -v.x}; }
-    static void ProjectPolygon(engine::Vec2 axis, const std::vector<engine::Vec2>& points, float& min, float& max);
+    static void ProjectPolygon(engine::Vec2 axis, const std::vector<engine::Vec2>& points, float& min,
+                               float& max);
     static float IntervalDistance(float minA, float maxA, float minB, float maxB) {
         return minA < minB ? minB - maxA : minA - maxB;
     }
 
   private:
-    bool RaycastEdges(const Ray2D& ray, float& t, engine::Vec2& hitPoint, engine::Vec2& normal, float maxDistance,
-                      bool skipZero, int& crossings) const;
+    bool RaycastEdges(const Ray2D& ray, float& t, engine::Vec2& hitPoint, engine::Vec2& normal,
+                      float maxDistance, bool skipZero, int& crossings) const;
 };
 
 // The plane a placed shape lies in (through the object's position, normal = -forward); the world
@@ -162,7 +165,8 @@ class Polygon2DWithTransform {
     }
     bool ContainsAtLeastAPointAsConvex(const std::vector<engine::Vec3>& worldPoints,
                                        const engine::Camera* camera) const;
-    bool ContainsAtLeastAPointAsConvex(const Polygon2DWithTransform& other, const engine::Camera* camera) const {
+    bool ContainsAtLeastAPointAsConvex(const Polygon2DWithTransform& other,
+                                       const engine::Camera* camera) const {
         return ContainsAtLeastAPointAsConvex(other.GetVertices(), camera);
     }
     std::vector<engine::Vec2> GetPolygonVerticesInLocalSpace(const Polygon2DWithTransform& other,
@@ -170,9 +174,11 @@ class Polygon2DWithTransform {
     bool Overlaps(const Polygon2DWithTransform& other, const engine::Camera* camera) const {
         return polygon2D.Overlaps(GetPolygonVerticesInLocalSpace(other, camera));
     }
-    engine::Vec3 ComputeLocalPushVectorToKeepInsideBounds(const Polygon2DWithTransform& other, float thickness,
+    engine::Vec3 ComputeLocalPushVectorToKeepInsideBounds(const Polygon2DWithTransform& other,
+                                                          float thickness,
                                                           const engine::Camera* camera) const {
-        return polygon2D.ComputePushVectorToKeepInsideBounds(GetPolygonVerticesInLocalSpace(other, camera), thickness);
+        return polygon2D.ComputePushVectorToKeepInsideBounds(GetPolygonVerticesInLocalSpace(other, camera),
+                                                             thickness);
     }
     engine::Vec3 ComputePushVectorAlongALocalDirectionToGetInsidePolygon(engine::Vec2 direction,
                                                                          const Polygon2DWithTransform& other,
@@ -185,7 +191,8 @@ class Polygon2DWithTransform {
     float ComputeLocalWidth() const { return polygon2D.ComputeWidth(); }
     float ComputeLocalHeight() const { return polygon2D.ComputeHeight(); }
     engine::Vec2 ComputeLocalSize() const { return polygon2D.ComputeSize(); }
-    engine::Vec3 ProjectLocalPositionIntoPolygonPlane(engine::Vec3 localPosition, const engine::Camera* camera) const;
+    engine::Vec3 ProjectLocalPositionIntoPolygonPlane(engine::Vec3 localPosition,
+                                                      const engine::Camera* camera) const;
 
     // Editor drawing; nothing in the app.
     void DisplayLinesGizmos(engine::Color) const {}
@@ -241,20 +248,24 @@ class Rectangle {
         float d;
         return Raycast(placement, ray, h, d);
     }
-    bool Contains(const engine::Transform& placement, const engine::Camera& camera, engine::Vec2 screenPoint) const {
+    bool Contains(const engine::Transform& placement, const engine::Camera& camera,
+                  engine::Vec2 screenPoint) const {
         engine::Vec3 h;
         return Project(placement, camera, screenPoint, h);
     }
     bool Project(const engine::Transform& placement, const engine::Camera& camera, engine::Vec2 screenPoint,
                  engine::Vec3& worldPoint) const;
     std::vector<engine::Vec3> GetWorldVertices(const engine::Transform& placement) const;
-    static engine::Vec3 TransformLocal2DPointIntoWorldSpace(const engine::Transform& placement, engine::Vec2 p) {
+    static engine::Vec3 TransformLocal2DPointIntoWorldSpace(const engine::Transform& placement,
+                                                            engine::Vec2 p) {
         return placement.TransformPoint(engine::Vec3(p.x, p.y, 0));
     }
     // In pixels, y measured from the top of the screen; the rectangle's own offset is not used.
-    engine::Rect GetScreenAlignedRectangle(const engine::Transform& placement, const engine::Camera* camera) const;
+    engine::Rect GetScreenAlignedRectangle(const engine::Transform& placement,
+                                           const engine::Camera* camera) const;
     // In viewport units, y not flipped.
-    engine::Rect GetViewportAlignedRectangle(const engine::Transform& placement, const engine::Camera* camera) const;
+    engine::Rect GetViewportAlignedRectangle(const engine::Transform& placement,
+                                             const engine::Camera* camera) const;
 };
 
 class RectangleShape : public engine::Component {

@@ -7,7 +7,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 float ScreenScalarUtility::GetScreenDistanceInPixel(float value, EScreenScalarUnit unit,
-                                                    EScreenScalarUseOrientation orientation, const Rect& viewport) {
+                                                    EScreenScalarUseOrientation orientation,
+                                                    const Rect& viewport) {
     const float percent = value * mc_fPercentInspectorUnit;
     const float h = viewport.height, w = viewport.width;
     switch (unit) {
@@ -50,7 +51,8 @@ float ScreenDockingUtility::ComputeDockedScreenPoint(float distance, EScreenScal
     return 0;
 }
 
-Rect ScreenDockingUtility::ComputeDockedScreenRectangle(EScreenDocking docking, const Rect& local, const Rect& viewport) {
+Rect ScreenDockingUtility::ComputeDockedScreenRectangle(EScreenDocking docking, const Rect& local,
+                                                        const Rect& viewport) {
     Rect r = local;
     if (LeftDocking(docking))
         r.x = viewport.xMin() + local.xMin();

@@ -24,18 +24,20 @@ class ScreenScalarUtility {
     static constexpr float mc_fPercentInspectorUnit = 0.01f;
 
     // Percentages are in percent (50 is half).
-    static float GetScreenDistanceInPixel(float value, EScreenScalarUnit unit, EScreenScalarUseOrientation orientation,
+    static float GetScreenDistanceInPixel(float value, EScreenScalarUnit unit,
+                                          EScreenScalarUseOrientation orientation,
                                           const engine::Rect& viewport);
-    static float GetScreenDistanceInPixel(float value, EScreenScalarUnit unit, EScreenScalarUseOrientation orientation,
+    static float GetScreenDistanceInPixel(float value, EScreenScalarUnit unit,
+                                          EScreenScalarUseOrientation orientation,
                                           const engine::Camera& camera) {
         return GetScreenDistanceInPixel(value, unit, orientation, camera.pixelRect());
     }
     static float GetScreenPointCoordinateInPixel(float value, EScreenScalarUnit unit,
-                                                 EScreenScalarUseOrientation orientation, EScreenDocking docking,
-                                                 const engine::Rect& viewport);
+                                                 EScreenScalarUseOrientation orientation,
+                                                 EScreenDocking docking, const engine::Rect& viewport);
     static float GetScreenPointCoordinateInPixel(float value, EScreenScalarUnit unit,
-                                                 EScreenScalarUseOrientation orientation, EScreenDocking docking,
-                                                 const engine::Camera& camera) {
+                                                 EScreenScalarUseOrientation orientation,
+                                                 EScreenDocking docking, const engine::Camera& camera) {
         return GetScreenPointCoordinateInPixel(value, unit, orientation, docking, camera.pixelRect());
     }
     static bool IsUnitInPercent(EScreenScalarUnit unit) {
@@ -47,14 +49,18 @@ class ScreenScalarUtility {
 
 class ScreenDockingUtility {
   public:
-    static bool LeftDocking(EScreenDocking d) { return d == EScreenDocking::BottomLeft || d == EScreenDocking::TopLeft; }
+    static bool LeftDocking(EScreenDocking d) {
+        return d == EScreenDocking::BottomLeft || d == EScreenDocking::TopLeft;
+    }
     static bool RightDocking(EScreenDocking d) {
         return d == EScreenDocking::BottomRight || d == EScreenDocking::TopRight;
     }
     static bool BottomDocking(EScreenDocking d) {
         return d == EScreenDocking::BottomLeft || d == EScreenDocking::BottomRight;
     }
-    static bool TopDocking(EScreenDocking d) { return d == EScreenDocking::TopLeft || d == EScreenDocking::TopRight; }
+    static bool TopDocking(EScreenDocking d) {
+        return d == EScreenDocking::TopLeft || d == EScreenDocking::TopRight;
+    }
     static bool CenterDocking(EScreenDocking d) { return d == EScreenDocking::Center; }
 
     // A docked coordinate: the centre adds the distance.
@@ -114,14 +120,18 @@ class Space2DUtility {
     // Through the object's world position, normal = -forward.
     static engine::Plane Compute2DObjectPlane(const engine::Transform& object);
     // The camera's ray through the screen point against that plane; false (and zero) on a miss.
-    static bool ProjectScreenPointOn2DObjectInWorldSpace(const engine::Transform& object, const engine::Camera& camera,
-                                                         engine::Vec2 point, engine::Vec3& worldPoint);
-    static bool ProjectScreenPointOn2DObjectInWorldSpace(const engine::Transform& object, const engine::Camera& camera,
-                                                         engine::Vec2 point, engine::Vec2& worldPoint);
-    static bool ProjectScreenPointOn2DObjectInLocalSpace(const engine::Transform& object, const engine::Camera& camera,
-                                                         engine::Vec2 point, engine::Vec3& localPoint);
-    static bool ProjectScreenPointOn2DObjectInLocalSpace(const engine::Transform& object, const engine::Camera& camera,
-                                                         engine::Vec2 point, engine::Vec2& localPoint);
+    static bool ProjectScreenPointOn2DObjectInWorldSpace(const engine::Transform& object,
+                                                         const engine::Camera& camera, engine::Vec2 point,
+                                                         engine::Vec3& worldPoint);
+    static bool ProjectScreenPointOn2DObjectInWorldSpace(const engine::Transform& object,
+                                                         const engine::Camera& camera, engine::Vec2 point,
+                                                         engine::Vec2& worldPoint);
+    static bool ProjectScreenPointOn2DObjectInLocalSpace(const engine::Transform& object,
+                                                         const engine::Camera& camera, engine::Vec2 point,
+                                                         engine::Vec3& localPoint);
+    static bool ProjectScreenPointOn2DObjectInLocalSpace(const engine::Transform& object,
+                                                         const engine::Camera& camera, engine::Vec2 point,
+                                                         engine::Vec2& localPoint);
 };
 
 class GizmoUtility {

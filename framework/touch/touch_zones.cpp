@@ -8,7 +8,8 @@ bool TouchZone_PhysicsShape2D::_ContainsScreenPoint(engine::Vec2 point, engine::
     const engine::Collider2D* shape = physicsShape.Get();
     if (!shape) return false;
     engine::Vec2 world;
-    if (!Space2DUtility::ProjectScreenPointOn2DObjectInWorldSpace(*shape->transform(), camera, point, world)) {
+    if (!Space2DUtility::ProjectScreenPointOn2DObjectInWorldSpace(*shape->transform(), camera, point,
+                                                                  world)) {
         return false;
     }
     return shape->OverlapPoint(world) != invertZone;
@@ -20,7 +21,8 @@ bool TouchZone_UIRect::_ContainsScreenPoint(engine::Vec2 point, engine::Camera& 
     // An overlay canvas is in screen pixels already; the others are seen through the camera.
     const engine::Canvas* canvas = rect->gameObject()->GetComponentInParent<engine::Canvas>();
     const engine::Camera* seenFrom =
-        canvas && canvas->rootCanvas()->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : &camera;
+        canvas && canvas->rootCanvas()->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr
+                                                                                             : &camera;
     return engine::RectTransformUtility::RectangleContainsScreenPoint(rect, point, seenFrom) != invertZone;
 }
 

@@ -31,10 +31,9 @@ class LocalisationTest : public framework_tests::FrameworkTest {
         FrameworkTest::TearDown();
     }
     static void UseFixtures() {
-        engine::Resources::SetAssetsRoot(
-            (std::filesystem::path(engine::Resources::DefaultAssetsRoot()) / ".." / "tests" / "framework" /
-             "localisation" / "fixtures")
-                .string());
+        engine::Resources::SetAssetsRoot((std::filesystem::path(engine::Resources::DefaultAssetsRoot()) /
+                                          ".." / "tests" / "framework" / "localisation" / "fixtures")
+                                             .string());
     }
     // A Language offering English (en-GB) and Turkish (tr-TR), English by default.
     Language* MakeLanguage(const std::string& name = "Language") {
@@ -94,7 +93,8 @@ TEST_F(LocalisationTest, ConstructionDefaultsSelectEnglishOnAnyDevice) {
     EXPECT_EQ(Localisation::DefaultLanguageCode(), "en");
     EXPECT_EQ(language->SelectedLanguageCode(), "en");
     EXPECT_EQ(Localisation::SelectedLanguageCode(), "en");
-    EXPECT_FALSE(engine::Prefs::HasKey(Language::mc_oSelectedLanguageCodeSaveKey));  // start-up stores nothing
+    EXPECT_FALSE(
+        engine::Prefs::HasKey(Language::mc_oSelectedLanguageCodeSaveKey));  // start-up stores nothing
 }
 
 TEST_F(LocalisationTest, TheDeviceLanguageOrTheEditorOverrideChoosesAtStartUp) {
@@ -139,7 +139,8 @@ TEST_F(LocalisationTest, AChosenLanguageSurvivesARestart) {
 TEST_F(LocalisationTest, CodesThatAreNotLanguageTagsAreRefused) {
     auto* language = MakeLanguage();
     language->SetSelectedLanguageCode("tr-TR");
-    for (const char* bad : {"../shell", "en/GB", "", "en GB", "C:\\x", "abcdefghijklmnopqrstuvwxyz0123456789"}) {
+    for (const char* bad :
+         {"../shell", "en/GB", "", "en GB", "C:\\x", "abcdefghijklmnopqrstuvwxyz0123456789"}) {
         log.Clear();
         language->SetSelectedLanguageCode(bad);
         EXPECT_EQ(log.Count("Language code refused: "), 1) << bad;

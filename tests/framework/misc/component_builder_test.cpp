@@ -23,8 +23,8 @@ TEST_F(BuilderTest, BuildsNamedObjectsAtTheParentsOrigin) {
     engine::GameObject* parent = engine::GameObject::Create("Parent");
     parent->transform()->SetPosition({3, 4, 5});
     parent->transform()->SetLocalScale({2, 2, 2});
-    engine::Component* c = ComponentBuilderUtility::BuildComponent(RectangleShape::StaticType(), "Shape",
-                                                                   parent->transform());
+    engine::Component* c =
+        ComponentBuilderUtility::BuildComponent(RectangleShape::StaticType(), "Shape", parent->transform());
     ASSERT_TRUE(dynamic_cast<RectangleShape*>(c));
     EXPECT_EQ(c->gameObject()->name(), "Shape");
     EXPECT_EQ(c->transform()->parent(), parent->transform());
@@ -42,8 +42,9 @@ TEST_F(BuilderTest, BuildsNamedObjectsAtTheParentsOrigin) {
     EXPECT_EQ(same->gameObject()->name(), "PolygonShape");
     EXPECT_EQ(same->transform()->parent(), parent->transform());
 
-    EXPECT_EQ(ComponentBuilderUtility::GetOrAddComponent<RectangleShape>(static_cast<engine::GameObject*>(nullptr)),
-              nullptr);
+    EXPECT_EQ(
+        ComponentBuilderUtility::GetOrAddComponent<RectangleShape>(static_cast<engine::GameObject*>(nullptr)),
+        nullptr);
     EXPECT_EQ(ComponentBuilderUtility::GetOrAddComponent<RectangleShape>(c->gameObject()), c);
     EXPECT_EQ(ComponentBuilderUtility::CopyComponents<RectangleShape>("x", nullptr), nullptr);
     EXPECT_EQ(log.lines().size(), 0u);
@@ -58,7 +59,8 @@ TEST_F(BuilderTest, CopiesAndStripsByTypeAndSubtype) {
     engine::GameObject::Create("Child")->transform()->SetParent(source->transform(), false);
     engine::GameObject::Find("Child")->AddComponent<Button>();
 
-    engine::GameObject* copy = ComponentBuilderUtility::CopyComponents("Copy", source, {&TouchZoneBase::StaticType()});
+    engine::GameObject* copy =
+        ComponentBuilderUtility::CopyComponents("Copy", source, {&TouchZoneBase::StaticType()});
     EXPECT_EQ(copy->name(), "Copy");
     ASSERT_EQ(copy->components().size(), 3u);  // the transform and both zones
     EXPECT_TRUE(copy->GetComponent<TouchZone_ScreenRectangle>());
@@ -68,8 +70,8 @@ TEST_F(BuilderTest, CopiesAndStripsByTypeAndSubtype) {
     EXPECT_EQ(source->components().size(), 5u);
 
     // Removing the listed ones, at the end of the frame.
-    ComponentBuilderUtility::DestroyComponents(source, {&TouchZoneBase::StaticType(), &Button::StaticType()}, false,
-                                               false);
+    ComponentBuilderUtility::DestroyComponents(source, {&TouchZoneBase::StaticType(), &Button::StaticType()},
+                                               false, false);
     EXPECT_TRUE(source->GetComponent<Button>() == nullptr);  // pending destroys are skipped by lookups
     Frames(1);
     ASSERT_EQ(source->components().size(), 2u);

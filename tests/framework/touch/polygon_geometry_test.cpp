@@ -27,12 +27,12 @@ TEST_P(SquareContains, ClockwiseSquareHoldsTheStrictInsideAndTheToleratedEdge) {
     EXPECT_EQ(Polygon2D(EPolygonPrimitive::Square).ContainsAsConvex(c.point, c.tolerance), c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SquareContains,
-                         ::testing::Values(ContainCase{{0, 0}, 0, true}, ContainCase{{0.49f, -0.49f}, 0, true},
-                                           ContainCase{{0.5f, 0}, 0, false}, ContainCase{{-0.5f, 0.5f}, 0, false},
-                                           ContainCase{{0.5f, 0}, 0.01f, true},
-                                           ContainCase{{0.505f, 0}, 0.01f, true},
-                                           ContainCase{{0.52f, 0}, 0.01f, false}, ContainCase{{2, 0}, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SquareContains,
+    ::testing::Values(ContainCase{{0, 0}, 0, true}, ContainCase{{0.49f, -0.49f}, 0, true},
+                      ContainCase{{0.5f, 0}, 0, false}, ContainCase{{-0.5f, 0.5f}, 0, false},
+                      ContainCase{{0.5f, 0}, 0.01f, true}, ContainCase{{0.505f, 0}, 0.01f, true},
+                      ContainCase{{0.52f, 0}, 0.01f, false}, ContainCase{{2, 0}, 0, false}));
 
 TEST(PolygonGeometry, WindingDecidesTheInsideAndAnEmptyPolygonHoldsEverything) {
     Polygon2D ccw;

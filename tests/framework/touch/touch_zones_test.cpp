@@ -26,21 +26,22 @@ class ScreenDistance : public ::testing::TestWithParam<DistanceCase> {};
 TEST_P(ScreenDistance, EachUnitScalesByItsDimension) {
     const DistanceCase& c = GetParam();
     const Rect portrait(0, 0, 1080, 1920);
-    EXPECT_FLOAT_EQ(ScreenScalarUtility::GetScreenDistanceInPixel(c.value, c.unit, c.orientation, portrait), c.pixels);
+    EXPECT_FLOAT_EQ(ScreenScalarUtility::GetScreenDistanceInPixel(c.value, c.unit, c.orientation, portrait),
+                    c.pixels);
 }
 
 using U = EScreenScalarUnit;
 using O = EScreenScalarUseOrientation;
-INSTANTIATE_TEST_SUITE_P(
-    Units, ScreenDistance,
-    ::testing::Values(DistanceCase{U::Pixel, O::Width, 37, 37}, DistanceCase{U::ScreenPercent, O::Height, 50, 960},
-                      DistanceCase{U::ScreenPercent, O::Width, 50, 540},
-                      DistanceCase{U::ScreenPercent, static_cast<O>(7), 50, 0},
-                      DistanceCase{U::ScreenHeightPercent, O::Width, 10, 192},
-                      DistanceCase{U::ScreenWidthPercent, O::Height, 10, 108},
-                      DistanceCase{U::ScreenMaxDimensionPercent, O::Width, 10, 192},
-                      DistanceCase{U::ScreenMinDimensionPercent, O::Height, 10, 108},
-                      DistanceCase{static_cast<U>(9), O::Height, 10, 0}));
+INSTANTIATE_TEST_SUITE_P(Units, ScreenDistance,
+                         ::testing::Values(DistanceCase{U::Pixel, O::Width, 37, 37},
+                                           DistanceCase{U::ScreenPercent, O::Height, 50, 960},
+                                           DistanceCase{U::ScreenPercent, O::Width, 50, 540},
+                                           DistanceCase{U::ScreenPercent, static_cast<O>(7), 50, 0},
+                                           DistanceCase{U::ScreenHeightPercent, O::Width, 10, 192},
+                                           DistanceCase{U::ScreenWidthPercent, O::Height, 10, 108},
+                                           DistanceCase{U::ScreenMaxDimensionPercent, O::Width, 10, 192},
+                                           DistanceCase{U::ScreenMinDimensionPercent, O::Height, 10, 108},
+                                           DistanceCase{static_cast<U>(9), O::Height, 10, 0}));
 
 TEST(ScreenGeometry, RectanglesDockToCornersAndTheCentreSubtractsItsOffset) {
     const Rect viewport(0, 0, 1000, 500);
@@ -51,18 +52,26 @@ TEST(ScreenGeometry, RectanglesDockToCornersAndTheCentreSubtractsItsOffset) {
     const Rect local(10, 20, 100, 50);
     EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenRectangle(EScreenDocking::BottomLeft, local, viewport),
               Rect(10, 20, 100, 50));
-    EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenRectangle(EScreenDocking::BottomRight, local, viewport),
-              Rect(1000 - 110, 20, 100, 50));
+    EXPECT_EQ(
+        ScreenDockingUtility::ComputeDockedScreenRectangle(EScreenDocking::BottomRight, local, viewport),
+        Rect(1000 - 110, 20, 100, 50));
     EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenRectangle(EScreenDocking::TopLeft, local, viewport),
               Rect(10, 500 - 70, 100, 50));
     // Centre: the local centre (60, 45) is subtracted from the viewport centre.
     EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenRectangle(EScreenDocking::Center, local, viewport),
               Rect(500 - 60, 250 - 45, 100, 50));
     // The point form adds its distance at the centre.
-    EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Width, EScreenDocking::Center, viewport), 510);
-    EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Width, EScreenDocking::TopRight, viewport), 990);
-    EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Height, EScreenDocking::TopRight, viewport), 490);
-    EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Height, EScreenDocking::BottomLeft, viewport), 10);
+    EXPECT_EQ(ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Width, EScreenDocking::Center, viewport),
+              510);
+    EXPECT_EQ(
+        ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Width, EScreenDocking::TopRight, viewport),
+        990);
+    EXPECT_EQ(
+        ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Height, EScreenDocking::TopRight, viewport),
+        490);
+    EXPECT_EQ(
+        ScreenDockingUtility::ComputeDockedScreenPoint(10, O::Height, EScreenDocking::BottomLeft, viewport),
+        10);
     EXPECT_EQ(ScreenScalarUtility::GetScreenPointCoordinateInPixel(10, U::ScreenWidthPercent, O::Width,
                                                                    EScreenDocking::BottomRight, viewport),
               900);
