@@ -38,7 +38,8 @@ std::vector<Vec3> Sample(const std::vector<BezierControlPoint>& points, int v, F
         const BezierControlPoint& b = points[k + 1];
         for (int i = 0; i < v; ++i) {
             const float t = v > 1 ? static_cast<float>(i) / static_cast<float>(v - 1) : 0.0f;
-            out.push_back(evaluate(t, a.position, a.position + a.rightTangent, b.position + b.leftTangent, b.position));
+            out.push_back(
+                evaluate(t, a.position, a.position + a.rightTangent, b.position + b.leftTangent, b.position));
         }
     }
     return out;
@@ -65,7 +66,8 @@ std::vector<BezierControlPoint> BezierCurve::ComputeControlPoints() const {
         BezierControlPoint c;
         if (const BezierPoint* p = ref.Get()) {
             c.position = p->transform()->position();
-            if (const BezierTangentPoint* l = p->leftTangent.Get()) c.leftTangent = l->transform()->position() - c.position;
+            if (const BezierTangentPoint* l = p->leftTangent.Get())
+                c.leftTangent = l->transform()->position() - c.position;
             if (const BezierTangentPoint* r = p->rightTangent.Get()) {
                 c.rightTangent = r->transform()->position() - c.position;
             }
@@ -200,7 +202,8 @@ void BezierCurve_2DCollider::UpdateCollider() {
     engine::EdgeCollider2D* edge = edgeCollider.Get();
     if (!curve || !edge) return;
     std::vector<engine::Vec2> local;
-    for (const Vec3& v : curve->ComputeVertices()) local.push_back(edge->transform()->InverseTransformPoint(v).xy());
+    for (const Vec3& v : curve->ComputeVertices())
+        local.push_back(edge->transform()->InverseTransformPoint(v).xy());
     edge->SetPoints(std::move(local));
 }
 
@@ -249,7 +252,9 @@ void BezierCurve_2DMesh_HeightSurface::UpdateMesh() {
     triangles.reserve(static_cast<size_t>(n > 1 ? n - 1 : 0) * (skin ? 12 : 6));
     for (int i = 0; i + 1 < n; ++i) {
         Zelo::ProceduralMeshUtility::AddQuad(triangles, i, i + 1, n + i + 1, n + i, 0, flip);
-        if (skin) Zelo::ProceduralMeshUtility::AddQuad(triangles, n + i, n + i + 1, 2 * n + i + 1, 2 * n + i, 0, flip);
+        if (skin)
+            Zelo::ProceduralMeshUtility::AddQuad(triangles, n + i, n + i + 1, 2 * n + i + 1, 2 * n + i, 0,
+                                                 flip);
     }
     mesh->SetVertices(std::move(vertices));
     mesh->SetTriangles(std::move(triangles));

@@ -49,7 +49,8 @@ struct BezierControlPoint {
 
 class BezierCurveUtility {
   public:
-    static engine::Vec3 EvaluateBezier(float t, engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2, engine::Vec3 p3);
+    static engine::Vec3 EvaluateBezier(float t, engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2,
+                                       engine::Vec3 p3);
     static engine::Vec3 EvaluateBezierTangent(float t, engine::Vec3 p0, engine::Vec3 p1, engine::Vec3 p2,
                                               engine::Vec3 p3);
     // Every segment gives verticesBySegment vertices, both ends included.

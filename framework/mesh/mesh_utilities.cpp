@@ -63,12 +63,13 @@ MeshPtr ZeloQuadMeshUtility::CreateQuadMesh(EMeshCreationAxis axis, Vec2 size, V
     return mesh;
 }
 
-void ZeloQuadMeshUtility::MakeIntoAQuadMesh(engine::Mesh& mesh, EMeshCreationAxis axis, Vec2 size, Vec3 /*offset*/) {
+void ZeloQuadMeshUtility::MakeIntoAQuadMesh(engine::Mesh& mesh, EMeshCreationAxis axis, Vec2 size,
+                                            Vec3 /*offset*/) {
     auto [u, v, n] = ZeloMeshCreationUtility::GetMeshCreationAxisVectors(axis);
     (void)n;
     const Vec2 h = size * 0.5f;
-    Fill(mesh, {-u * h.x - v * h.y, -u * h.x + v * h.y, u * h.x + v * h.y, u * h.x - v * h.y}, {0, 1, 2, 0, 2, 3},
-         {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    Fill(mesh, {-u * h.x - v * h.y, -u * h.x + v * h.y, u * h.x + v * h.y, u * h.x - v * h.y},
+         {0, 1, 2, 0, 2, 3}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
 }
 
 MeshPtr ZeloTriangleMeshUtility::CreateTriangleMesh(ETriangleType type, EMeshCreationAxis axis, Vec2 size,
@@ -78,8 +79,8 @@ MeshPtr ZeloTriangleMeshUtility::CreateTriangleMesh(ETriangleType type, EMeshCre
     return mesh;
 }
 
-void ZeloTriangleMeshUtility::MakeIntoATriangleMesh(ETriangleType type, engine::Mesh& mesh, EMeshCreationAxis axis,
-                                                    Vec2 size, Vec3 /*offset*/) {
+void ZeloTriangleMeshUtility::MakeIntoATriangleMesh(ETriangleType type, engine::Mesh& mesh,
+                                                    EMeshCreationAxis axis, Vec2 size, Vec3 /*offset*/) {
     auto [u, v, n] = ZeloMeshCreationUtility::GetMeshCreationAxisVectors(axis);
     (void)n;
     const Vec2 h = size * 0.5f;
@@ -89,14 +90,15 @@ void ZeloTriangleMeshUtility::MakeIntoATriangleMesh(ETriangleType type, engine::
          {{0, 0}, {0.5f, 1}, {1, 0}});
 }
 
-void ProceduralMeshUtility::AddTriangle(std::vector<int>& indices, int a, int b, int c, int offset, bool flip) {
+void ProceduralMeshUtility::AddTriangle(std::vector<int>& indices, int a, int b, int c, int offset,
+                                        bool flip) {
     indices.push_back(a + offset);
     indices.push_back((flip ? c : b) + offset);
     indices.push_back((flip ? b : c) + offset);
 }
 
-void ProceduralMeshUtility::AddTriangle(std::vector<int>& indices, int& start, int a, int b, int c, int offset,
-                                        bool flip) {
+void ProceduralMeshUtility::AddTriangle(std::vector<int>& indices, int& start, int a, int b, int c,
+                                        int offset, bool flip) {
     if (static_cast<size_t>(start) + 3 > indices.size()) indices.resize(static_cast<size_t>(start) + 3);
     indices[start] = a + offset;
     indices[start + 1] = (flip ? c : b) + offset;
@@ -109,7 +111,8 @@ void ProceduralMeshUtility::AddQuad(std::vector<int>& indices, int offset, bool 
     AddTriangle(indices, 3, 1, 2, offset, flip);
 }
 
-void ProceduralMeshUtility::AddQuad(std::vector<int>& indices, int a, int b, int c, int d, int offset, bool flip) {
+void ProceduralMeshUtility::AddQuad(std::vector<int>& indices, int a, int b, int c, int d, int offset,
+                                    bool flip) {
     AddTriangle(indices, a, b, d, offset, flip);
     AddTriangle(indices, d, b, c, offset, flip);
 }
@@ -119,8 +122,8 @@ void ProceduralMeshUtility::AddQuad(std::vector<int>& indices, int& start, int o
     AddTriangle(indices, start, 3, 1, 2, offset, flip);
 }
 
-void ProceduralMeshUtility::AddQuad(std::vector<int>& indices, int& start, int a, int b, int c, int d, int offset,
-                                    bool flip) {
+void ProceduralMeshUtility::AddQuad(std::vector<int>& indices, int& start, int a, int b, int c, int d,
+                                    int offset, bool flip) {
     AddTriangle(indices, start, a, b, d, offset, flip);
     AddTriangle(indices, start, d, b, c, offset, flip);
 }
@@ -132,7 +135,8 @@ void ZeloMeshColorUtility::SetVertexColor(engine::Mesh& mesh, engine::Color colo
     mesh.SetColors(std::move(colors));
 }
 
-void ZeloMeshColorUtility::SetVertexColor(engine::Mesh& mesh, engine::Color color, std::vector<engine::Color>& buffer) {
+void ZeloMeshColorUtility::SetVertexColor(engine::Mesh& mesh, engine::Color color,
+                                          std::vector<engine::Color>& buffer) {
     std::fill(buffer.begin(), buffer.end(), color);
     mesh.SetColors(buffer);
 }
@@ -140,7 +144,8 @@ void ZeloMeshColorUtility::SetVertexColor(engine::Mesh& mesh, engine::Color colo
 void ZeloMeshColorUtility::SetVertexColorAlpha(engine::Mesh* mesh, float alpha) {
     if (!mesh) return;
     std::vector<engine::Color> colors = mesh->colors();
-    if (colors.size() != static_cast<size_t>(mesh->vertexCount())) colors.assign(mesh->vertexCount(), engine::Color::White());
+    if (colors.size() != static_cast<size_t>(mesh->vertexCount()))
+        colors.assign(mesh->vertexCount(), engine::Color::White());
     for (engine::Color& c : colors) c.a = alpha;
     mesh->SetColors(std::move(colors));
 }
@@ -214,13 +219,15 @@ void ZeloMeshTangentUtility::CalculateMeshTangents(engine::Mesh& mesh) {
     mesh.SetTangents(std::move(tangents));
 }
 
-void ZeloMeshGizmosUtility::DrawNormalsGizmos(const engine::Mesh* mesh, engine::Color /*colour*/, float size) {
+void ZeloMeshGizmosUtility::DrawNormalsGizmos(const engine::Mesh* mesh, engine::Color /*colour*/,
+                                              float size) {
     if (!mesh) return;
     const engine::Color remembered = engine::Gizmos::color;
     engine::Gizmos::color = engine::Color::Red();
     const std::vector<Vec3>& v = mesh->vertices();
     const std::vector<Vec3>& nrm = mesh->normals();
-    for (size_t i = 0; i < v.size() && i < nrm.size(); ++i) engine::Gizmos::DrawLine(v[i], v[i] + nrm[i] * size);
+    for (size_t i = 0; i < v.size() && i < nrm.size(); ++i)
+        engine::Gizmos::DrawLine(v[i], v[i] + nrm[i] * size);
     engine::Gizmos::color = remembered;
 }
 

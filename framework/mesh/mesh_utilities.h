@@ -30,7 +30,8 @@ class ZeloMeshCreationUtility {
 // The shapes are centred on the mesh's origin; the offset is accepted and not used.
 class ZeloQuadMeshUtility {
   public:
-    static MeshPtr CreateQuadMesh(EMeshCreationAxis axis, engine::Vec2 size = {1, 1}, engine::Vec3 offset = {});
+    static MeshPtr CreateQuadMesh(EMeshCreationAxis axis, engine::Vec2 size = {1, 1},
+                                  engine::Vec3 offset = {});
     static void MakeIntoAQuadMesh(engine::Mesh& mesh, EMeshCreationAxis axis, engine::Vec2 size = {1, 1},
                                   engine::Vec3 offset = {});
 };
@@ -46,15 +47,19 @@ class ZeloTriangleMeshUtility {
 // Index lists: `offset` is added to every index, `flip` reverses the winding.
 class ProceduralMeshUtility {
   public:
-    static void AddTriangle(std::vector<int>& indices, int a, int b, int c, int offset = 0, bool flip = false);
+    static void AddTriangle(std::vector<int>& indices, int a, int b, int c, int offset = 0,
+                            bool flip = false);
     // Writes at `start` and advances it by 3.
-    static void AddTriangle(std::vector<int>& indices, int& start, int a, int b, int c, int offset, bool flip);
+    static void AddTriangle(std::vector<int>& indices, int& start, int a, int b, int c, int offset,
+                            bool flip);
     // The triangles (0, 1, 3) and (3, 1, 2).
     static void AddQuad(std::vector<int>& indices, int offset = 0, bool flip = false);
     // The triangles (a, b, d) and (d, b, c).
-    static void AddQuad(std::vector<int>& indices, int a, int b, int c, int d, int offset = 0, bool flip = false);
+    static void AddQuad(std::vector<int>& indices, int a, int b, int c, int d, int offset = 0,
+                        bool flip = false);
     static void AddQuad(std::vector<int>& indices, int& start, int offset, bool flip);
-    static void AddQuad(std::vector<int>& indices, int& start, int a, int b, int c, int d, int offset, bool flip);
+    static void AddQuad(std::vector<int>& indices, int& start, int a, int b, int c, int d, int offset,
+                        bool flip);
 };
 
 class ZeloMeshColorUtility {

@@ -69,8 +69,8 @@ TEST_F(CurveTest, SamplesRepeatTheJointsAndTheEndsAreThePoints) {
     EXPECT_EQ(curve->GetPoint(0), Vec3(0, 0, 0));
     // At 1 the tangent is the last segment's end: 3 (p3 - p2) = 3 * the handle's 0.3.
     Vec3 t = curve->GetTangent(1);
-    EXPECT_TRUE(Vec3::Approx(t, BezierCurveUtility::EvaluateBezierTangent(1, {1, 1, 0}, {1.3f, 1, 0}, {1.7f, 0, 0},
-                                                                          {2, 0, 0})));
+    EXPECT_TRUE(Vec3::Approx(
+        t, BezierCurveUtility::EvaluateBezierTangent(1, {1, 1, 0}, {1.3f, 1, 0}, {1.7f, 0, 0}, {2, 0, 0})));
     EXPECT_TRUE(Vec3::Approx(t, Vec3(0.9f, 0, 0)));
     // The chord sum grows towards the true length.
     EXPECT_LT(curve->GetCurveLengthApproximation(3), curve->GetCurveLengthApproximation(50));
@@ -147,13 +147,15 @@ TEST_F(CurveTest, PlacementByPercentAndBySpacing) {
     holder->SetActive(false);
     auto* place = holder->AddComponent<BezierCurve_PlaceTransforms>();
     place->bezierCurve = curve;
-    for (int i = 0; i < 3; ++i) engine::GameObject::Create("T")->transform()->SetParent(holder->transform(), false);
+    for (int i = 0; i < 3; ++i)
+        engine::GameObject::Create("T")->transform()->SetParent(holder->transform(), false);
     place->Refresh();
     EXPECT_EQ(place->percents, (std::vector<float>{0, 0.5f, 1}));
     EXPECT_TRUE(Vec3::Approx(holder->transform()->GetChild(1)->position(), Vec3(1, 1, 0)));
     EXPECT_EQ(place->GetPercent(7), 0);
 
-    for (int i = 0; i < 5; ++i) engine::GameObject::Create("T")->transform()->SetParent(holder->transform(), false);
+    for (int i = 0; i < 5; ++i)
+        engine::GameObject::Create("T")->transform()->SetParent(holder->transform(), false);
     place->placementMode = BezierCurve_PlaceTransforms::EPlacementMode::Spacing;
     place->Refresh();
     ASSERT_EQ(place->percents.size(), 8u);
@@ -174,7 +176,8 @@ TEST_F(CurveTest, PlacementByPercentAndBySpacing) {
     EXPECT_EQ(place->percents.back(), 1);
 
     // A single object sits at percent 0.
-    while (holder->transform()->childCount() > 1) engine::DestroyImmediate(holder->transform()->GetChild(1)->gameObject());
+    while (holder->transform()->childCount() > 1)
+        engine::DestroyImmediate(holder->transform()->GetChild(1)->gameObject());
     place->placementMode = BezierCurve_PlaceTransforms::EPlacementMode::Percent;
     place->Refresh();
     EXPECT_EQ(place->percents, std::vector<float>{0});

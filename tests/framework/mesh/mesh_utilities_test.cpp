@@ -17,18 +17,21 @@ TEST_P(AxisFaces, QuadsAndTrianglesFaceTheAxis) {
     const EMeshCreationAxis axis = GetParam();
     const Vec3 n = ZeloMeshCreationUtility::GetMeshCreationAxisVector(axis);
     EXPECT_EQ(ZeloMeshCreationUtility::GetMeshCreationAxisVectors(axis)[2], n);
-    for (const MeshPtr& mesh : {ZeloQuadMeshUtility::CreateQuadMesh(axis, {2, 3}),
-                                ZeloTriangleMeshUtility::CreateTriangleMesh(ETriangleType::Isoceles, axis),
-                                ZeloTriangleMeshUtility::CreateTriangleMesh(ETriangleType::Equilateral, axis)}) {
+    for (const MeshPtr& mesh :
+         {ZeloQuadMeshUtility::CreateQuadMesh(axis, {2, 3}),
+          ZeloTriangleMeshUtility::CreateTriangleMesh(ETriangleType::Isoceles, axis),
+          ZeloTriangleMeshUtility::CreateTriangleMesh(ETriangleType::Equilateral, axis)}) {
         ASSERT_EQ(mesh->normals().size(), mesh->vertices().size());
-        for (const Vec3& normal : mesh->normals()) EXPECT_TRUE(Vec3::Approx(normal, n)) << static_cast<int>(axis);
+        for (const Vec3& normal : mesh->normals())
+            EXPECT_TRUE(Vec3::Approx(normal, n)) << static_cast<int>(axis);
     }
     EXPECT_TRUE(Vec3::Approx(ZeloQuadMeshUtility::CreateQuadMesh(axis)->bounds().center, Vec3::Zero()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Axes, AxisFaces,
-                         ::testing::Values(EMeshCreationAxis::Up, EMeshCreationAxis::Down, EMeshCreationAxis::Forward,
-                                           EMeshCreationAxis::Back, EMeshCreationAxis::Right, EMeshCreationAxis::Left));
+                         ::testing::Values(EMeshCreationAxis::Up, EMeshCreationAxis::Down,
+                                           EMeshCreationAxis::Forward, EMeshCreationAxis::Back,
+                                           EMeshCreationAxis::Right, EMeshCreationAxis::Left));
 
 TEST(MeshUtilities, ShapesHaveTheirVerticesTrianglesAndCoordinates) {
     MeshPtr quad = ZeloQuadMeshUtility::CreateQuadMesh(EMeshCreationAxis::Up);
@@ -37,15 +40,16 @@ TEST(MeshUtilities, ShapesHaveTheirVerticesTrianglesAndCoordinates) {
     EXPECT_EQ(quad->triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
     EXPECT_EQ(quad->uv(), (std::vector<engine::Vec2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
 
-    MeshPtr tri = ZeloTriangleMeshUtility::CreateTriangleMesh(ETriangleType::Equilateral, EMeshCreationAxis::Forward,
-                                                              {2, 2}, {5, 5, 5});  // the offset is not used
+    MeshPtr tri = ZeloTriangleMeshUtility::CreateTriangleMesh(
+        ETriangleType::Equilateral, EMeshCreationAxis::Forward, {2, 2}, {5, 5, 5});  // the offset is not used
     ASSERT_EQ(tri->vertexCount(), 3);
     EXPECT_TRUE(Vec3::Approx(tri->vertices()[0], {0.8660254f, -0.5f, 0}));
     EXPECT_TRUE(Vec3::Approx(tri->vertices()[1], {0, 1, 0}));
     EXPECT_TRUE(Vec3::Approx(tri->vertices()[2], {-0.8660254f, -0.5f, 0}));
     EXPECT_EQ(tri->uv()[1], engine::Vec2(0.5f, 1));
     // Any other axis value is Up.
-    EXPECT_EQ(ZeloMeshCreationUtility::GetMeshCreationAxisVector(static_cast<EMeshCreationAxis>(9)), Vec3(0, 1, 0));
+    EXPECT_EQ(ZeloMeshCreationUtility::GetMeshCreationAxisVector(static_cast<EMeshCreationAxis>(9)),
+              Vec3(0, 1, 0));
 }
 
 TEST(MeshUtilities, IndexHelpersAppendOrWriteWithOffsetAndFlip) {
