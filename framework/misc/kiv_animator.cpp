@@ -37,7 +37,8 @@ void ResetTransformToInitialValuesOnDisable::OnDisable() {
     transform()->SetLocalScale(localScale);
 }
 
-void StateHook_DeactivateAnimator::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+void StateHook_DeactivateAnimator::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&,
+                                                int) {
     if (forceUpdate) return;
     if (forceUpdateBeforeDeactivation) {
         forceUpdate = true;

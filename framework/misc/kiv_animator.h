@@ -41,7 +41,8 @@ class ForceAnimatorUpdateOnEnable : public engine::Component {
 };
 
 class ResetTransformToInitialValuesOnDisable : public engine::Component {
-    ENGINE_COMPONENT(ResetTransformToInitialValuesOnDisable, "KivAnimator.ResetTransformToInitialValuesOnDisable")
+    ENGINE_COMPONENT(ResetTransformToInitialValuesOnDisable,
+                     "KivAnimator.ResetTransformToInitialValuesOnDisable")
   public:
     engine::Vec3 localPosition;
     engine::Quat localRotation;
@@ -60,7 +61,9 @@ class StateHook_DeactivateAnimator : public engine::StateBehaviour {
     bool forceUpdate = false;
 
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
-    void Reflect(engine::Reflector& r) override { r("forceUpdateBeforeDeactivation", forceUpdateBeforeDeactivation); }
+    void Reflect(engine::Reflector& r) override {
+        r("forceUpdateBeforeDeactivation", forceUpdateBeforeDeactivation);
+    }
 };
 
 }  // namespace KivAnimator

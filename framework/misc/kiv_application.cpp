@@ -8,7 +8,8 @@ namespace KivApplication {
 
 void SetScreenResolution::Awake() {
     if (!engine::TakeSingleInstance(ms_oInstance, this, "A singleton can only be instantiated once!")) return;
-    if (!ms_oOriginalScreenSize) ms_oOriginalScreenSize = engine::Vec2Int{engine::Screen::width(), engine::Screen::height()};
+    if (!ms_oOriginalScreenSize)
+        ms_oOriginalScreenSize = engine::Vec2Int{engine::Screen::width(), engine::Screen::height()};
     const engine::Vec2Int original = *ms_oOriginalScreenSize;
     oldScreenHeight = static_cast<float>(original.y);
     screenResolutionChanged = true;
@@ -24,7 +25,8 @@ void SetScreenResolution::OnDestroy() {
 void RenderQueueOverride::Update() {
     engine::Renderer* renderer = GetComponent<engine::Renderer>();
     if (!renderer) return;
-    std::shared_ptr<engine::Material> m = useSharedMaterial ? renderer->sharedMaterial() : renderer->material();
+    std::shared_ptr<engine::Material> m =
+        useSharedMaterial ? renderer->sharedMaterial() : renderer->material();
     if (m && m->renderQueue() != renderQueue) m->SetRenderQueue(renderQueue);
 }
 
@@ -40,7 +42,8 @@ int SpriteDepthSorting::ComputeSortingDepth() const {
     int depth;
     if (const SpriteDepthSorting* parent = spriteDepthSortingParent.Get()) {
         depth = parent->ComputeSortingDepth();
-        if (useLocalZPosition) depth += engine::mathf::RoundToInt(-transform()->localPosition().z * depthPrecision);
+        if (useLocalZPosition)
+            depth += engine::mathf::RoundToInt(-transform()->localPosition().z * depthPrecision);
     } else {
         depth = engine::mathf::RoundToInt(-transform()->position().z * depthPrecision);
     }
@@ -55,7 +58,8 @@ void SpriteDepthSorting::NotifyUpdateParent() {
 }
 
 void SpriteDepthSorting::Update() {
-    if (engine::Renderer* renderer = GetComponent<engine::Renderer>()) renderer->sortingOrder = ComputeSortingDepth();
+    if (engine::Renderer* renderer = GetComponent<engine::Renderer>())
+        renderer->sortingOrder = ComputeSortingDepth();
 }
 
 }  // namespace KivApplication

@@ -41,7 +41,8 @@ class SetApplicationTargetFramerate : public engine::Component {
 
   protected:
     void Awake() override {
-        engine::Application::SetTargetFrameRate(Quality::LowEnd() ? lowEndTargetFramerate : highEndTargetFramerate);
+        engine::Application::SetTargetFrameRate(Quality::LowEnd() ? lowEndTargetFramerate
+                                                                  : highEndTargetFramerate);
     }
 };
 

@@ -60,12 +60,16 @@ class _2DSpaceUtility {
   public:
     static float GetAxisValue(engine::Vec2 v, E2DSpaceAxis axis);
     static engine::Vec2 GetAxis(E2DSpaceAxis axis);
-    static engine::Vec2 GetAxis(engine::Vec2 v, E2DSpaceAxis axis) { return GetAxis(axis) * GetAxisValue(v, axis); }
+    static engine::Vec2 GetAxis(engine::Vec2 v, E2DSpaceAxis axis) {
+        return GetAxis(axis) * GetAxisValue(v, axis);
+    }
     static E2DSpaceAxis GetComplementaryAxisType(E2DSpaceAxis axis) {
         return static_cast<E2DSpaceAxis>(GetComplementaryAxisTypeIndex(axis));
     }
     static int GetComplementaryAxisTypeIndex(E2DSpaceAxis axis) { return (static_cast<int>(axis) + 1) % 2; }
-    static engine::Vec2 GetComplementaryAxis(E2DSpaceAxis axis) { return GetAxis(GetComplementaryAxisType(axis)); }
+    static engine::Vec2 GetComplementaryAxis(E2DSpaceAxis axis) {
+        return GetAxis(GetComplementaryAxisType(axis));
+    }
     static engine::Vec2 GetComplementaryAxis(engine::Vec2 v, E2DSpaceAxis axis) {
         return GetAxis(v, GetComplementaryAxisType(axis));
     }

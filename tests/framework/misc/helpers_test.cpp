@@ -33,14 +33,15 @@ TEST_P(Angles, FoldByTheirFormulas) {
 // The second form follows its formula, not its name: -190 folds to -170, then 360 - (-170).
 INSTANTIATE_TEST_SUITE_P(Table, Angles,
                          ::testing::Values(AngleCase{190, -170, -170}, AngleCase{-190, 170, 530},
-                                           AngleCase{540, 180, 180}, AngleCase{0, 0, 0}, AngleCase{-90, -90, 270},
-                                           AngleCase{725, 5, 5}));
+                                           AngleCase{540, 180, 180}, AngleCase{0, 0, 0},
+                                           AngleCase{-90, -90, 270}, AngleCase{725, 5, 5}));
 
 TEST(Helpers, AngleDistancesAndAxes) {
     EXPECT_FLOAT_EQ(Angle2DUtility::DistanceBetweenAngleSigned(170, -170), -340);
     EXPECT_FLOAT_EQ(Angle2DUtility::DistanceBetweenAngleSigned(-10, 370), 20);
     EXPECT_NEAR(Angle2DUtility::Angle({0, -2}), -90, 1e-4f);
-    EXPECT_NEAR(Angle2DUtility::DistanceBetweenAngleSigned(engine::Vec2(1, 0), engine::Vec2(0, 1)), 90, 1e-4f);
+    EXPECT_NEAR(Angle2DUtility::DistanceBetweenAngleSigned(engine::Vec2(1, 0), engine::Vec2(0, 1)), 90,
+                1e-4f);
     const engine::Vec2 v(3, 4);
     EXPECT_EQ(_2DSpaceUtility::GetAxis(v, E2DSpaceAxis::Y), engine::Vec2(0, 4));
     EXPECT_EQ(_2DSpaceUtility::GetComplementaryAxisValue(v, E2DSpaceAxis::Y), 3);
