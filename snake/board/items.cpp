@@ -48,7 +48,8 @@ void Block::SetValue(int v) {
 void Block::UpdateDisplay() {
     if (engine::WorldText* text = valueTextComponent.Get()) text->text = std::to_string(value);
     BlockColorManager* colours = BlockColorManager::Instance();
-    if (engine::SpriteRenderer* image = colorImage.Get(); image && colours) image->color = colours->GetBlockColor(value);
+    if (engine::SpriteRenderer* image = colorImage.Get(); image && colours)
+        image->color = colours->GetBlockColor(value);
 }
 
 float Block::Extent() const {
@@ -115,7 +116,8 @@ void Bar::SetWidth(float w) {
 void Bar::UpdateSize() {
     if (engine::Transform* image = imageRectTransform.Get()) {
         const engine::Vec3 scale = image->localScale();
-        if (auto* sprite = image->GetComponent<engine::SpriteRenderer>(); sprite && scale.x != 0 && scale.y != 0)
+        if (auto* sprite = image->GetComponent<engine::SpriteRenderer>();
+            sprite && scale.x != 0 && scale.y != 0)
             sprite->SetSize({width / scale.x, height / scale.y});
     }
     if (engine::BoxCollider2D* box = boxCollider.Get()) box->SetSize({width, height});
@@ -148,13 +150,27 @@ engine::Color HSBColor::ToColor(const HSBColor& hsb) {
         const float q = hsb.b * (1 - hsb.s * f);
         const float t = hsb.b * (1 - hsb.s * (1 - f));
         switch (static_cast<int>(sector)) {
-            case 0: r = hsb.b, g = t, bl = p; break;
-            case 1: r = q, g = hsb.b, bl = p; break;
-            case 2: r = p, g = hsb.b, bl = t; break;
-            case 3: r = p, g = q, bl = hsb.b; break;
-            case 4: r = t, g = p, bl = hsb.b; break;
-            case 5: r = hsb.b, g = p, bl = q; break;
-            default: r = g = bl = 0; break;
+            case 0:
+                r = hsb.b, g = t, bl = p;
+                break;
+            case 1:
+                r = q, g = hsb.b, bl = p;
+                break;
+            case 2:
+                r = p, g = hsb.b, bl = t;
+                break;
+            case 3:
+                r = p, g = q, bl = hsb.b;
+                break;
+            case 4:
+                r = t, g = p, bl = hsb.b;
+                break;
+            case 5:
+                r = hsb.b, g = p, bl = q;
+                break;
+            default:
+                r = g = bl = 0;
+                break;
         }
     }
     return {mathf::Clamp01(r), mathf::Clamp01(g), mathf::Clamp01(bl), mathf::Clamp01(hsb.a)};
@@ -202,8 +218,9 @@ void BlockColorManager::Reflect(engine::Reflector& r) {
 engine::Color BlockColorManager::GetBlockColor(int blockValue) const {
     const int span = blockValueEnd - blockValueBegin;
     const float t =
-        span == 0 ? 0.0f
-                  : mathf::Clamp01(static_cast<float>(blockValue - blockValueBegin) / static_cast<float>(span));
+        span == 0
+            ? 0.0f
+            : mathf::Clamp01(static_cast<float>(blockValue - blockValueBegin) / static_cast<float>(span));
     return HSBColor((hBegin + (hEnd - hBegin) * t) / 360.0f, s / 255.0f, b / 255.0f, a).ToColor();
 }
 

@@ -126,7 +126,8 @@ void Spawner::GenerateLine() {
         std::vector<int> candidates;
         for (int j = 0; j < column; ++j) candidates.push_back(j);
         for (int k = 0; k < n && !candidates.empty(); ++k) {
-            const int d = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+            const int d = candidates[static_cast<size_t>(
+                engine::Random::Range(0, static_cast<int>(candidates.size())))];
             target[static_cast<size_t>(d)] = true;
             std::erase_if(candidates, [d](int c) { return c >= d - 1 && c <= d + 1; });
         }
@@ -158,7 +159,8 @@ void Spawner::GenerateLine() {
             int lo = m->minBlockValue;
             int hi = m->maxBlockValue;
             if (border || (barrage && (i == easy || startingPhase))) {
-                const float factor = border ? m->minFirstAndLastBlockLineValueFactor : m->minBarrageBlockValueFactor;
+                const float factor =
+                    border ? m->minFirstAndLastBlockLineValueFactor : m->minBarrageBlockValueFactor;
                 const int cap = engine::mathf::ClampToInt(factor * static_cast<float>(ballCount));
                 lo = std::min(lo, cap);
                 hi = std::min(hi, cap);

@@ -75,7 +75,8 @@ void BallSnake::SetMainBall() {
     if (balls.empty()) return;
     mainBall = balls[0];
     if (BallManager* manager = BallManager::Instance()) manager->SetMainBall(mainBall.Get());
-    if (Ball* head = mainBall.Get(); head && head->movementController) head->movementController->SetActive(true);
+    if (Ball* head = mainBall.Get(); head && head->movementController)
+        head->movementController->SetActive(true);
 }
 
 void BallSnake::ParkBalls() {
@@ -147,7 +148,8 @@ void BallSnake::UpdateSnake() {
         if (Ball* ball = balls[next].Get()) ball->transform()->SetPosition(points.back());
     }
     // The trail reaches just past the tail ball.
-    if (allPlaced && lastEnd + 1 < points.size()) points.erase(points.begin() + static_cast<long>(lastEnd) + 1, points.end());
+    if (allPlaced && lastEnd + 1 < points.size())
+        points.erase(points.begin() + static_cast<long>(lastEnd) + 1, points.end());
 }
 
 bool BallSnake::Hit(Ball* ball, Block* block) {

@@ -226,9 +226,10 @@ void Ball_MovementController::MovementUpdate() {
         if (m->maxSpeedRectification) dragStartHorizontalPosition += current - lastCommand_NextHorizontal;
         float target = 0;
         if (m->normalStickControl) {
-            target = current + mathf::Clamp(stick->Horizontal() / m->normalStickHorizontalAmplitudeInCentimeter, -1.0f,
-                                            1.0f) *
-                                   m->normalStickHorizontalSpeed * dt;
+            target =
+                current + mathf::Clamp(stick->Horizontal() / m->normalStickHorizontalAmplitudeInCentimeter,
+                                       -1.0f, 1.0f) *
+                              m->normalStickHorizontalSpeed * dt;
         } else {
             target = dragStartHorizontalPosition + stick->Horizontal() * m->horizontalCentimeterToWorldUnit;
         }
@@ -244,7 +245,8 @@ void Ball_MovementController::MovementUpdate() {
         vx = (next - current) / dt;
         if (m->limitHorizontalSpeed) vx = mathf::Clamp(vx, -m->horizontalSpeedMax, m->horizontalSpeedMax);
     }
-    const float slowDown = m->verticalToHorizontalWeight * mathf::Clamp01(std::fabs(vx / m->verticalToHorizontalTreshold));
+    const float slowDown =
+        m->verticalToHorizontalWeight * mathf::Clamp01(std::fabs(vx / m->verticalToHorizontalTreshold));
     const float targetVertical = m->VerticalSpeed() * (1.0f - slowDown);
     const float vy = mathf::SmoothDamp(body->velocity().y, targetVertical, currentVerticalSmoothVelocity,
                                        m->verticalSmoothTime, dt);
@@ -277,7 +279,8 @@ float GameStick::Horizontal() const {
     if (!controller) return 0;
     float dpi = engine::Screen::dpi();
     if (!(dpi > 0)) dpi = defaultDPI;
-    return (controller->CurrentTouchPosition().x - controller->StartTouchPosition().x) / dpi * inchToCentimeters;
+    return (controller->CurrentTouchPosition().x - controller->StartTouchPosition().x) / dpi *
+           inchToCentimeters;
 }
 
 // ---- GameSwipe -----------------------------------------------------------------------------------
@@ -286,7 +289,8 @@ void GameSwipe::Awake() {
     if (!engine::TakeSingleInstance(instance, this, kSingletonWarning)) return;
     direction = Vec3(0, 1, 0);
     listened_ = touchButtonController;
-    if (KivButton::TouchButtonController* c = listened_.Get()) token_ = c->onSwipe.Add(this, &GameSwipe::OnSwipe);
+    if (KivButton::TouchButtonController* c = listened_.Get())
+        token_ = c->onSwipe.Add(this, &GameSwipe::OnSwipe);
 }
 
 void GameSwipe::OnDestroy() {
@@ -298,7 +302,8 @@ void GameSwipe::OnSwipe(bool swiping) {
     KivButton::TouchButtonController* c = listened_.Get();
     if (!swiping || !c) return;
     const Vec2 delta = c->CurrentTouchPosition() - c->StartTouchPosition();
-    direction = std::fabs(delta.x) > std::fabs(delta.y) ? Vec3(Sign(delta.x), 0, 0) : Vec3(0, Sign(delta.y), 0);
+    direction =
+        std::fabs(delta.x) > std::fabs(delta.y) ? Vec3(Sign(delta.x), 0, 0) : Vec3(0, Sign(delta.y), 0);
 }
 
 }  // namespace Beadcoil

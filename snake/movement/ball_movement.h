@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/core.h"
-#include "engine/core/single_instance.h"
 #include "engine/core/curve.h"
+#include "engine/core/single_instance.h"
 #include "engine/physics2d/physics2d.h"
 #include "framework/touch/touch_button_controller.h"
 

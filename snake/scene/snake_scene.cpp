@@ -163,7 +163,8 @@ void BuildSound() {
     GameObject* go = GameObject::Create("SoundSnake");
     auto* sound = go->AddComponent<SoundSnake>();
     GameObject* templatesGo = Child(go, "Templates");
-    sound->SoundFXMulty = {SoundObject(templatesGo, "Hit", "Hit", false), SoundObject(templatesGo, "Pick", "Pick", false)};
+    sound->SoundFXMulty = {SoundObject(templatesGo, "Hit", "Hit", false),
+                           SoundObject(templatesGo, "Pick", "Pick", false)};
     sound->SoundBG = {SoundObject(go, "Music", "Music", true)};
 }
 

@@ -106,7 +106,8 @@ void BuildBar(GameObject& root) {
     box->SetSize({bar->width, bar->height});
     bar->boxCollider = box;
     GameObject* image = Child(root, "Image");
-    auto* sprite = Shape(*image, engine::SpriteShape::Rectangle, {0.16f, 2.1f}, Color(0.85f, 0.88f, 0.95f, 1), 1);
+    auto* sprite =
+        Shape(*image, engine::SpriteShape::Rectangle, {0.16f, 2.1f}, Color(0.85f, 0.88f, 0.95f, 1), 1);
     sprite->drawMode = engine::SpriteDrawMode::Sliced;
     sprite->SetSize({bar->width, bar->height});
     bar->imageRectTransform = image->transform();
@@ -141,8 +142,10 @@ void Register() {
     engine::Prefabs::Register(kBlock, BuildBlock);
     engine::Prefabs::Register(kBallItem, BuildBallItem);
     engine::Prefabs::Register(kBar, BuildBar);
-    engine::Prefabs::Register(kBallFx, [](GameObject& root) { BuildFx(root, true, Color(1.0f, 0.9f, 0.4f, 1)); });
-    engine::Prefabs::Register(kBlockFx, [](GameObject& root) { BuildFx(root, false, Color(1.0f, 0.5f, 0.3f, 1)); });
+    engine::Prefabs::Register(kBallFx,
+                              [](GameObject& root) { BuildFx(root, true, Color(1.0f, 0.9f, 0.4f, 1)); });
+    engine::Prefabs::Register(kBlockFx,
+                              [](GameObject& root) { BuildFx(root, false, Color(1.0f, 0.5f, 0.3f, 1)); });
 }
 
 }  // namespace Beadcoil::templates

@@ -33,7 +33,8 @@ void CameraAdaptSizeToKeepSameWidth::LateUpdate() {
     engine::Camera* camera = cameraComponent.Get();
     const int w = engine::Screen::width();
     if (!camera || w == 0) return;
-    camera->orthographicSize = width * 0.5f * static_cast<float>(engine::Screen::height()) / static_cast<float>(w);
+    camera->orthographicSize =
+        width * 0.5f * static_cast<float>(engine::Screen::height()) / static_cast<float>(w);
 }
 
 // ---- SoundSnake ----------------------------------------------------------------------------------
