@@ -80,10 +80,8 @@ TEST_F(ChainTest, OnlyTheHeadOnALowerFaceHits) {
         bool hits;
     };
     const Case cases[] = {
-        {"lower face", {0, 2}, {0, 5}, true},
-        {"lower face, off centre", {0.9f, 2}, {0, 5}, true},
-        {"side", {2, 0}, {5, 0}, false},
-        {"other side", {-2, 0.3f}, {-5, 0}, false},
+        {"lower face", {0, 2}, {0, 5}, true}, {"lower face, off centre", {0.9f, 2}, {0, 5}, true},
+        {"side", {2, 0}, {5, 0}, false},      {"other side", {-2, 0.3f}, {-5, 0}, false},
         {"top", {0, -2}, {0, -5}, false},
     };
     EmptyBoard();
@@ -128,8 +126,9 @@ TEST_F(ChainTest, ARestingHeadHitsAgainEachTimeTheDelayRunsOut) {
             lastValue = block->Value();
             stepsSinceHit = 0;
             EXPECT_EQ(movement()->currentBlockHitCount, 20 - lastValue);
-            EXPECT_FLOAT_EQ(movement()->currentDelayBetweenHits,
-                            movement()->delayBetweenHitByHitCountCurve.Evaluate(static_cast<float>(20 - lastValue)));
+            EXPECT_FLOAT_EQ(
+                movement()->currentDelayBetweenHits,
+                movement()->delayBetweenHitByHitCountCurve.Evaluate(static_cast<float>(20 - lastValue)));
         }
     }
     ASSERT_EQ(gaps.size(), 4u);
@@ -140,7 +139,8 @@ TEST_F(ChainTest, ARestingHeadHitsAgainEachTimeTheDelayRunsOut) {
     }
     // Another block restarts the count.
     block->Kill();
-    Beadcoil::Block* next = PlaceBlock({head()->transform()->position().x, head()->transform()->position().y + 2}, 5);
+    Beadcoil::Block* next =
+        PlaceBlock({head()->transform()->position().x, head()->transform()->position().y + 2}, 5);
     Steps(60);
     EXPECT_LT(next->Value(), 5);
     EXPECT_EQ(movement()->CurrentHitBlock(), next);
@@ -162,7 +162,8 @@ TEST_F(ChainTest, TheLastBallEndsTheGameAndAContinueRelaunchesWhereItDied) {
     EXPECT_NEAR(snake()->deathPosition.y, 2 - 1 - 0.35f, 0.05f);
     EXPECT_FALSE(Beadcoil::BallManager::Instance()->MainBall());
     Frames(1);
-    EXPECT_FALSE(engine::FindFirstObjectOfType<Beadcoil::BallSnake_BallCounter>()->valueTextComponent->enabled());
+    EXPECT_FALSE(
+        engine::FindFirstObjectOfType<Beadcoil::BallSnake_BallCounter>()->valueTextComponent->enabled());
 
     // The rewarded video pays out through the mediator, at the end of the frame.
     auto* ads = engine::GameObject::Create("AdsAll")->AddComponent<shell::AdsAll>();
@@ -187,7 +188,8 @@ TEST_F(ChainTest, TheLastBallEndsTheGameAndAContinueRelaunchesWhereItDied) {
     EXPECT_NEAR((head()->transform()->position() - death).Magnitude(), 0, 0.2f);
     Steps(25);
     EXPECT_GT(head()->transform()->position().y, death.y + 1);
-    EXPECT_TRUE(engine::FindFirstObjectOfType<Beadcoil::BallSnake_BallCounter>()->valueTextComponent->enabled());
+    EXPECT_TRUE(
+        engine::FindFirstObjectOfType<Beadcoil::BallSnake_BallCounter>()->valueTextComponent->enabled());
 }
 
 TEST_F(ChainTest, ALoadDuringPlayParksTheChainItReplaces) {
@@ -205,6 +207,7 @@ TEST_F(ChainTest, ALoadDuringPlayParksTheChainItReplaces) {
     auto* pool = Beadcoil::BallFactory::Instance();
     EXPECT_EQ(static_cast<int>(pool->ParkedCount()) + 5, pool->size);
     int bodies = 0;
-    for (Beadcoil::Ball* b : Live<Beadcoil::Ball>()) bodies += b->movementController->rigidbodyComponent ? 1 : 0;
+    for (Beadcoil::Ball* b : Live<Beadcoil::Ball>())
+        bodies += b->movementController->rigidbodyComponent ? 1 : 0;
     EXPECT_EQ(bodies, 1);
 }
