@@ -49,7 +49,7 @@ TEST_F(MovementTest, ClimbingSpeedRisesByStepsOfTheScore) {
         int stepValue;
         float speed;
     };
-    const Case cases[] = {{0, 50, 5},   {49, 50, 5},    {50, 50, 6},   {99, 50, 6}, {499, 50, 14},
+    const Case cases[] = {{0, 50, 5},    {49, 50, 5},     {50, 50, 6},  {99, 50, 6}, {499, 50, 14},
                           {500, 50, 15}, {10000, 50, 15}, {-60, 50, 5}, {300, 0, 5}};
     Steps(1);  // the first step clears the pending-hit flags
     for (const Case& c : cases) {
@@ -66,7 +66,8 @@ TEST_F(MovementTest, UnderABlockTheNextBallCatchesUpWithinTheDelay) {
     while (block->Value() == 10) Steps(1);
     Steps(1);  // the step after the hit
     ASSERT_TRUE(movement()->wasHittingLastFrame);
-    const float gap = block->transform()->position().y - (head()->transform()->position().y + head()->Radius());
+    const float gap =
+        block->transform()->position().y - (head()->transform()->position().y + head()->Radius());
     ASSERT_GT(gap, 0);
     const float needed = gap / movement()->currentDelayBetweenHits;
     EXPECT_GT(needed, 5);
@@ -144,7 +145,8 @@ TEST_F(MovementTest, SwipesPickOneOfFourDirectionsAtAFixedSpeed) {
         Vec2 to;  // from (540, 900)
         Vec2 velocity;
     };
-    const Case cases[] = {{{300, 880}, {-5, 0}}, {{560, 1200}, {0, 5}}, {{800, 850}, {5, 0}}, {{540, 600}, {0, -5}}};
+    const Case cases[] = {
+        {{300, 880}, {-5, 0}}, {{560, 1200}, {0, 5}}, {{800, 850}, {5, 0}}, {{540, 600}, {0, -5}}};
     movement()->useSwipe = true;
     SetScore(500);  // no climbing speed in this scheme
     game()->GameStart();
