@@ -10,8 +10,8 @@
 
 #include "tests/snake/snake_fixture.h"
 
-using Beadcoil::Bar;
 using Beadcoil::BallItem;
+using Beadcoil::Bar;
 using Beadcoil::Block;
 using engine::Color;
 using snake_tests::SnakeTest;
@@ -211,8 +211,11 @@ TEST_F(BoardTest, BlockColoursRunFromRedToCyanByValue) {
         int value;
         Color colour;
     };
-    const Case cases[] = {{1, {v, low, low, 1}},  {0, {v, low, low, 1}},   {-7, {v, low, low, 1}},
-                          {50, {low, v, v, 1}},   {80, {low, v, v, 1}}};
+    const Case cases[] = {{1, {v, low, low, 1}},
+                          {0, {v, low, low, 1}},
+                          {-7, {v, low, low, 1}},
+                          {50, {low, v, v, 1}},
+                          {80, {low, v, v, 1}}};
     for (const Case& c : cases) EXPECT_TRUE(near(colours->GetBlockColor(c.value), c.colour)) << c.value;
     const Color mid = colours->GetBlockColor(25);  // about yellow-green
     EXPECT_GT(mid.g, mid.r);
@@ -220,7 +223,7 @@ TEST_F(BoardTest, BlockColoursRunFromRedToCyanByValue) {
 
     using Beadcoil::HSBColor;
     EXPECT_TRUE(near(HSBColor(0.3f, 0, 0.5f).ToColor(), {0.5f, 0.5f, 0.5f, 1}));  // no saturation: grey
-    EXPECT_TRUE(near(HSBColor(1.2f, 1, 1).ToColor(), {0, 0, 0, 1}));           // past 360 degrees: black
+    EXPECT_TRUE(near(HSBColor(1.2f, 1, 1).ToColor(), {0, 0, 0, 1}));              // past 360 degrees: black
     for (Color c : {Color(0.2f, 0.7f, 0.4f, 1), Color(0.9f, 0.1f, 0.6f, 0.5f), Color(0.1f, 0.2f, 0.9f, 1)})
         EXPECT_TRUE(near(HSBColor::FromColor(c).ToColor(), c));
     // A block's image takes its colour when its value changes.
