@@ -113,7 +113,38 @@ void BallSnake::LateUpdate() {
     UpdateSnake();
 }
 
+namespace {
+// Puts body balls at world positions. They hang under the pool's root; while that root sits at the
+// world's origin unturned and unscaled (as in the scene), a ball's local position is its world
+// position, which spares a world-to-local walk per ball and frame.
+class Placer {
+  public:
+    void Place(Ball* ball, Vec3 p) {
+        engine::Transform* t = ball->transform();
+        engine::Transform* parent = t->parent();
+        if (parent != parent_ || !checked_) {
+            parent_ = parent;
+            checked_ = true;
+            plain_ =
+                !parent || (parent->position() == Vec3() && parent->rotation() == engine::Quat::Identity() &&
+                            parent->lossyScale() == Vec3(1, 1, 1));
+        }
+        if (!plain_) {
+            t->SetPosition(p);
+        } else if (t->localPosition() != p) {
+            t->SetLocalPosition(p);
+        }
+    }
+
+  private:
+    engine::Transform* parent_ = nullptr;
+    bool checked_ = false;
+    bool plain_ = false;
+};
+}  // namespace
+
 void BallSnake::UpdateSnake() {
+    Placer placer;
     if (points.empty()) return;
     Ball* head = mainBall.Get();
     if (head) points[0] = head->transform()->position();
@@ -136,7 +167,7 @@ void BallSnake::UpdateSnake() {
         const Vec3 dir = delta / length;
         while (remaining <= length && next < balls.size()) {
             a = a + dir * remaining;
-            if (Ball* ball = balls[next].Get()) ball->transform()->SetPosition(a);
+            if (Ball* ball = balls[next].Get()) placer.Place(ball, a);
             ++next;
             length -= remaining;
             remaining = spacing;
@@ -145,7 +176,7 @@ void BallSnake::UpdateSnake() {
         remaining -= length;
     }
     for (; next < balls.size(); ++next) {
-        if (Ball* ball = balls[next].Get()) ball->transform()->SetPosition(points.back());
+        if (Ball* ball = balls[next].Get()) placer.Place(ball, points.back());
     }
     // The trail reaches just past the tail ball.
     if (allPlaced && lastEnd + 1 < points.size())
