@@ -211,3 +211,40 @@ TEST_F(ChainTest, ALoadDuringPlayParksTheChainItReplaces) {
         bodies += b->movementController->rigidbodyComponent ? 1 : 0;
     EXPECT_EQ(bodies, 1);
 }
+
+TEST_F(ChainTest, ASecondInstanceOfASingletonWarnsAndRemovesItself) {
+    auto second = [&](auto* first, auto add) {
+        log.Clear();
+        engine::GameObject* go = engine::GameObject::Create("Second");
+        add(go);
+        EXPECT_EQ(log.Count("A singleton can only be instantiated once!"), 1);
+        EXPECT_TRUE(go->isDestroyPending());
+        return first;
+    };
+    EXPECT_EQ(second(snake(), [](auto* go) { go->template AddComponent<Beadcoil::BallSnake>(); }), snake());
+    EXPECT_EQ(second(Beadcoil::BallManager::Instance(),
+                     [](auto* go) { go->template AddComponent<Beadcoil::BallManager>(); }),
+              Beadcoil::BallManager::Instance());
+    EXPECT_EQ(
+        second(movement(), [](auto* go) { go->template AddComponent<Beadcoil::BallMovementManager>(); }),
+        movement());
+    EXPECT_EQ(second(Beadcoil::GameStick::Instance(),
+                     [](auto* go) { go->template AddComponent<Beadcoil::GameStick>(); }),
+              Beadcoil::GameStick::Instance());
+    EXPECT_EQ(second(Beadcoil::GameSwipe::Instance(),
+                     [](auto* go) { go->template AddComponent<Beadcoil::GameSwipe>(); }),
+              Beadcoil::GameSwipe::Instance());
+    EXPECT_EQ(second(spawner(), [](auto* go) { go->template AddComponent<Beadcoil::Spawner>(); }), spawner());
+    EXPECT_EQ(second(Beadcoil::SpawnManager::Instance(),
+                     [](auto* go) { go->template AddComponent<Beadcoil::SpawnManager>(); }),
+              Beadcoil::SpawnManager::Instance());
+    EXPECT_EQ(second(Beadcoil::BlockColorManager::Instance(),
+                     [](auto* go) { go->template AddComponent<Beadcoil::BlockColorManager>(); }),
+              Beadcoil::BlockColorManager::Instance());
+    EXPECT_EQ(second(Beadcoil::BlockFactory::Instance(),
+                     [](auto* go) { go->template AddComponent<Beadcoil::BlockFactory>(); }),
+              Beadcoil::BlockFactory::Instance());
+    Frames(1);
+    EXPECT_TRUE(snake() && movement() && spawner());
+    EXPECT_EQ(Live<Beadcoil::Ball>().size(), 5u);  // the newcomer chain launched nothing
+}
