@@ -195,4 +195,11 @@ TEST_F(MovementTest, HitAnimationSpeedIsAlwaysAPositiveFiniteNumber) {
     EXPECT_FLOAT_EQ(block->animator->GetFloat("speed"), 1);
     Frames(2);
     EXPECT_EQ(block->valueTextComponent->text, "1");
+    // At 1 the next hit removes it, with its effect.
+    block->Hit();
+    EXPECT_TRUE(block->PoolInstanceIsDestroyed());
+    ASSERT_EQ(Live<Beadcoil::BlockFx>().size(), 1u);
+    EXPECT_EQ(Live<Beadcoil::BlockFx>()[0]->transform()->position(), Vec3(0, 10, 0));
+    Seconds(1);  // the effect goes back to its pool once its particles are gone
+    EXPECT_TRUE(Live<Beadcoil::BlockFx>().empty());
 }
