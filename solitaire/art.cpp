@@ -9,12 +9,12 @@ namespace solitaire::art {
 
 namespace {
 
-std::shared_ptr<engine::Sprite> Picture(const std::string& name, engine::Color fallback, float w = kCardWidthPx,
-                                        float h = kCardHeightPx) {
+std::shared_ptr<engine::Sprite> Picture(const std::string& name, engine::Color fallback,
+                                        float w = kCardWidthPx, float h = kCardHeightPx) {
     auto texture = engine::Texture2D::LoadResource("Solitaire/Cards/" + name);
     if (texture) {
-        auto sprite = engine::Sprite::Create(texture, {0, 0, static_cast<float>(texture->width()),
-                                                      static_cast<float>(texture->height())});
+        auto sprite = engine::Sprite::Create(
+            texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())});
         if (sprite) return sprite;
     }
     auto shape = engine::Sprite::CreateShape(name, engine::SpriteShape::Rectangle, {w, h});
@@ -27,7 +27,8 @@ std::shared_ptr<engine::Sprite> Picture(const std::string& name, engine::Color f
 const std::vector<std::shared_ptr<engine::Sprite>>& Faces() {
     static const auto faces = [] {
         std::vector<std::shared_ptr<engine::Sprite>> out;
-        for (int v = 0; v < 52; ++v) out.push_back(Picture("Face" + std::to_string(v), engine::Color::White()));
+        for (int v = 0; v < 52; ++v)
+            out.push_back(Picture("Face" + std::to_string(v), engine::Color::White()));
         return out;
     }();
     return faces;
@@ -36,7 +37,8 @@ const std::vector<std::shared_ptr<engine::Sprite>>& Faces() {
 const std::vector<std::shared_ptr<engine::Sprite>>& Backs() {
     static const auto backs = [] {
         std::vector<std::shared_ptr<engine::Sprite>> out;
-        for (int i = 0; i < 4; ++i) out.push_back(Picture("Back" + std::to_string(i), engine::Color::White()));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(Picture("Back" + std::to_string(i), engine::Color::White()));
         return out;
     }();
     return backs;

@@ -133,7 +133,8 @@ void Compute::ModePortrait() {
     const float PW = D::CARD_PADDING_WIDTH;
     for (int i = 0; i < D::NUMBER_COLLUM; ++i)
         PosCollums[i] = {PW * (i + 1) + CW * i - W / 200 + CW / 2, H / 200 - 2.2f * PH};
-    for (int j = 0; j < D::DESTINATION; ++j) PosCollums[kFirstFoundation + j] = {PosCollums[j].x, H / 200 - PH};
+    for (int j = 0; j < D::DESTINATION; ++j)
+        PosCollums[kFirstFoundation + j] = {PosCollums[j].x, H / 200 - PH};
     PositionOrigin = {W / 200 - PW - CW / 2, H / 200 - PH};
     PositionDraw = {PositionOrigin.x - PW - CW, H / 200 - PH};
 }
@@ -237,7 +238,8 @@ void Compute::MoveTo(int collum, int index, int value, int destination) {
 }
 
 int Compute::IsFlipCard() {
-    for (int c = 1; c < D::NUMBER_COLLUM; ++c) {
+    // Column 0 is dealt face up, but a resumed deal may hide cards there too.
+    for (int c = 0; c < D::NUMBER_COLLUM; ++c) {
         // A column with nothing face down has nothing to turn up, even when it is empty.
         if (CardFlip[c] < 1 || GetLenghtCollum(c) > CardFlip[c]) continue;
         CardFlip[c] -= 1;

@@ -97,7 +97,8 @@ void DrawCard::Draw(D::eModeDraw mode, const CardSet& cards) {
             if (ListCardResult.empty()) EndDraw();
         }
         if (undo)
-            undo->emplace_back(static_cast<int>(ListCardResult.size()) + 2, kStockRecord, kStockRecord, drawn, false);
+            undo->emplace_back(static_cast<int>(ListCardResult.size()) + 2, kStockRecord, kStockRecord, drawn,
+                               false);
         Save();
         CountMove();
         return;
@@ -120,7 +121,7 @@ void DrawCard::Draw(D::eModeDraw mode, const CardSet& cards) {
     Fly(card, {DrawPosition.x, DrawPosition.y, -static_cast<float>(D::NUMBER_CARDDRAW - i)}, 0.2f,
         engine::Ease::InCubic, [ref] {
             if (!ref) return;
-            engine::tween::ScaleX(ref->transform(), 0, 0.05f).OnComplete([ref] {
+            engine::tween::ScaleX(ref->transform(), kFlatScale, 0.05f).OnComplete([ref] {
                 if (!ref) return;
                 ref->Open();
                 engine::tween::ScaleX(ref->transform(), D::CARD_SCALE, 0.05f);
@@ -170,12 +171,14 @@ void DrawCard::RemoveCard(const CardSet& cards, int value) {
 
 void DrawCard::SetCardBack(int index) {
     CardBackIndex = index;
-    if (m_SpriteRender && static_cast<size_t>(index) < CardBacks.size()) m_SpriteRender->sprite = CardBacks[index];
+    if (m_SpriteRender && static_cast<size_t>(index) < CardBacks.size())
+        m_SpriteRender->sprite = CardBacks[index];
 }
 
 void DrawCard::ResetCardDraw() {
     if (!m_SpriteRender) return;
-    if (static_cast<size_t>(CardBackIndex) < CardBacks.size()) m_SpriteRender->sprite = CardBacks[CardBackIndex];
+    if (static_cast<size_t>(CardBackIndex) < CardBacks.size())
+        m_SpriteRender->sprite = CardBacks[CardBackIndex];
     m_SpriteRender->color = engine::Color::White();
 }
 

@@ -53,7 +53,8 @@ void SoluteGameControl::SetBackGround(int index) {
     m_BackGround->sprite = BGs[static_cast<size_t>(index) < BGs.size() ? index : 0];
     const engine::Vec2 size = m_BackGround->sprite->size();
     if (size.x > 0 && size.y > 0)
-        m_BackGround->transform()->SetLocalScale({D::SCREEN_WIDTH / 100 / size.x, D::SCREEN_HEIGHT / 100 / size.y, 1});
+        m_BackGround->transform()->SetLocalScale(
+            {D::SCREEN_WIDTH / 100 / size.x, D::SCREEN_HEIGHT / 100 / size.y, 1});
 }
 
 }  // namespace solitaire

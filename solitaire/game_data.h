@@ -41,15 +41,33 @@ inline constexpr int kFirstFoundation = 7;
 inline constexpr int kStockRecord = 11;
 inline constexpr int kStockColumn = 12;
 inline constexpr int kTurnoverIndex = 100;
+// A card turning over shrinks to this width, not to 0, so its collider keeps a size.
+inline constexpr float kFlatScale = 0.01f;
 
-inline int Rank(int v) { return v / 4; }
-inline int Suit(int v) { return v % 4; }
-inline int Colour(int v) { return (v % 4) / 2; }
-inline bool IsAce(int v) { return v <= 3; }
-inline bool IsKing(int v) { return (v & ~3) == 48; }
-inline bool IsFoundation(int list) { return list >= kFirstFoundation && list < SoliteGameData::TOTAL_COLLUM; }
-inline bool IsTableau(int list) { return list >= 0 && list < kFirstFoundation; }
+inline int Rank(int v) {
+    return v / 4;
+}
+inline int Suit(int v) {
+    return v % 4;
+}
+inline int Colour(int v) {
+    return (v % 4) / 2;
+}
+inline bool IsAce(int v) {
+    return v <= 3;
+}
+inline bool IsKing(int v) {
+    return (v & ~3) == 48;
+}
+inline bool IsFoundation(int list) {
+    return list >= kFirstFoundation && list < SoliteGameData::TOTAL_COLLUM;
+}
+inline bool IsTableau(int list) {
+    return list >= 0 && list < kFirstFoundation;
+}
 // n + (n-1) + ... + 1.
-inline int SumNumber(int n) { return n > 0 ? n * (n + 1) / 2 : 0; }
+inline int SumNumber(int n) {
+    return n > 0 ? n * (n + 1) / 2 : 0;
+}
 
 }  // namespace solitaire

@@ -131,7 +131,8 @@ void Compute::ShowAllHint(size_t h) {
         engine::Vec3 to = hint.ListPos.front();
         if (IsTableau(des)) {
             const int f = CardFlip[des], L = GetLenghtCollum(des);
-            to.y = PosCollums[des].y - (D::CARD_RATIO_HEIGHT * f + D::CARD_RATIO * (static_cast<int>(i) + L - f));
+            to.y = PosCollums[des].y -
+                   (D::CARD_RATIO_HEIGHT * f + D::CARD_RATIO * (static_cast<int>(i) + L - f));
         }
         to.z = (10 - D::DEPT) - static_cast<float>(i);
         std::function<void()> done;

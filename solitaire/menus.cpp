@@ -111,10 +111,12 @@ void SoluteSceneManager::OnDestroy() {
 void SoluteSceneManager::Start() {
     if (Table* table = Table::GetInstance()) {
         const int back = GetCardBack();
-        const bool known = table->CardPrefab && static_cast<size_t>(back) < table->CardPrefab->CardBacks.size();
+        const bool known =
+            table->CardPrefab && static_cast<size_t>(back) < table->CardPrefab->CardBacks.size();
         table->ChangeCardBack(known ? back : 0);
     }
-    if (SoluteGameControl* control = SoluteGameControl::Instance.Get()) control->SetBackGround(GetBackGround());
+    if (SoluteGameControl* control = SoluteGameControl::Instance.Get())
+        control->SetBackGround(GetBackGround());
     const std::string deal = engine::Prefs::GetString(DATA_GAME);
     if (!engine::Prefs::HasKey(DATA_GAME)) {
         engine::Prefs::SetString(DATA_GAME, "");
@@ -236,7 +238,8 @@ void SoluteSceneManager::SaveData() {
     for (const auto& [map, list] : AllMapData) {
         out += "*";
         for (const MapData& d : list)
-            out += "+" + std::string(d.IsLock ? "0" : "1") + "-" + std::to_string(d.Star) + "-" + std::to_string(d.Score);
+            out += "+" + std::string(d.IsLock ? "0" : "1") + "-" + std::to_string(d.Star) + "-" +
+                   std::to_string(d.Score);
     }
     engine::Prefs::SetString(USER_DATA, out);
 }
@@ -245,7 +248,8 @@ void SoluteSceneManager::CreateNewDataUser() {
     std::string out;
     for (int map = 1; map <= MapNumber; ++map) {
         out += "*";
-        for (int level = 1; level <= LevelPerMap; ++level) out += map == 1 && level == 1 ? "+1-0-0" : "+0-0-0";
+        for (int level = 1; level <= LevelPerMap; ++level)
+            out += map == 1 && level == 1 ? "+1-0-0" : "+0-0-0";
     }
     engine::Prefs::SetString(USER_DATA, out);
 }
@@ -301,7 +305,8 @@ void SoluteSceneManager::SaveTopScore(int t) {
 
 std::array<int, 3> SoluteSceneManager::GetTopScore() {
     std::array<int, 3> out{};
-    for (int i = 0; i < 3; ++i) out[i] = engine::Prefs::GetInt(std::string(TOP_SCORE) + std::to_string(i + 1), 10000);
+    for (int i = 0; i < 3; ++i)
+        out[i] = engine::Prefs::GetInt(std::string(TOP_SCORE) + std::to_string(i + 1), 10000);
     return out;
 }
 
@@ -467,7 +472,9 @@ void LevelController::InitData(const MapData& record, int level) {
     if (LevelText) LevelText->text = std::to_string(level + 1);
     for (int i = 0; i < 3; ++i)
         if (StarList[i]) StarList[i]->color.a = i < record.Star ? 1.0f : 0.0f;
-    if (Block) Block->color = IsLock ? engine::Color(137 / 255.0f, 137 / 255.0f, 137 / 255.0f, 1) : engine::Color(1, 1, 1, 0);
+    if (Block)
+        Block->color =
+            IsLock ? engine::Color(137 / 255.0f, 137 / 255.0f, 137 / 255.0f, 1) : engine::Color(1, 1, 1, 0);
 }
 
 void LevelController::OnClick() {
@@ -510,7 +517,8 @@ void MapBoxController::MakeButtons() {
     // Two rows of five.
     for (size_t i = 0; i < CurrentLevelList.size(); ++i)
         if (auto* rt = dynamic_cast<engine::RectTransform*>(CurrentLevelList[i]->transform()))
-            rt->SetAnchoredPosition({(static_cast<float>(i % 5) - 2) * 150, 120 - static_cast<float>(i / 5) * 240});
+            rt->SetAnchoredPosition(
+                {(static_cast<float>(i % 5) - 2) * 150, 120 - static_cast<float>(i / 5) * 240});
 }
 
 void MapBoxController::InitData(int map, const std::vector<MapData>& records) {
@@ -570,7 +578,8 @@ void MapController::ShowMap() {
         MapBox1->transform()->SetLocalPosition({0, 0, 0});
     }
     if (MapBox2) {
-        if (m->AllMapData.count(_currentLevel + 1)) MapBox2->InitData(_currentLevel + 1, m->AllMapData[_currentLevel + 1]);
+        if (m->AllMapData.count(_currentLevel + 1))
+            MapBox2->InitData(_currentLevel + 1, m->AllMapData[_currentLevel + 1]);
         MapBox2->transform()->SetLocalPosition({800, 0, 0});
     }
     m->CurrentMap = _currentLevel;
@@ -634,7 +643,8 @@ void MapController::Update() {
     if (!m || !visible()) return;
     // The arrow keys run against the pages: Right goes back a map, Left on to the next.
     if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow) && _currentLevel > 1) OnChangeMapClick(false);
-    if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow) && _currentLevel < m->MapNumber) OnChangeMapClick(true);
+    if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow) && _currentLevel < m->MapNumber)
+        OnChangeMapClick(true);
     if (!isTouch) return;
     if (engine::Input::PrimaryDown()) positon = engine::Input::PrimaryPosition();
     if (engine::Input::PrimaryUp() && _isTouch) {
@@ -766,9 +776,15 @@ void PickerController::RegisterMethods(engine::MethodTable& m) {
 int PickerController::StoredChoice() const {
     int v = 0;
     switch (kind) {
-        case Kind::CardBack: v = M::GetCardBack(); break;
-        case Kind::CardFace: v = M::GetCardFace(); break;
-        case Kind::BackGround: v = M::GetBackGround(); break;
+        case Kind::CardBack:
+            v = M::GetCardBack();
+            break;
+        case Kind::CardFace:
+            v = M::GetCardFace();
+            break;
+        case Kind::BackGround:
+            v = M::GetBackGround();
+            break;
     }
     // A stored choice with no picture counts as the first.
     return static_cast<size_t>(v) < sprites.size() ? v : 0;
@@ -787,8 +803,9 @@ void PickerController::Start() {
             p->SetChecked(false);
         }
         if (auto* rt = dynamic_cast<engine::RectTransform*>(item->transform()))
-            rt->SetAnchoredPosition(
-                {(static_cast<float>(i) - (static_cast<float>(sprites.size()) - 1) / 2) * (rt->sizeDelta().x + 30), 0});
+            rt->SetAnchoredPosition({(static_cast<float>(i) - (static_cast<float>(sprites.size()) - 1) / 2) *
+                                         (rt->sizeDelta().x + 30),
+                                     0});
         Items.push_back(item);
     }
     PreChoice = StoredChoice();

@@ -165,7 +165,8 @@ void PlayGameController::SetMoveCount(int n) {
 
 void PlayGameController::SetTime(int seconds) {
     m_Time = seconds;
-    if (TimeText) TimeText->text = engine::text::Format("{0} {1:00}:{2:00}", "Time", seconds / 60, seconds % 60);
+    if (TimeText)
+        TimeText->text = engine::text::Format("{0} {1:00}:{2:00}", "Time", seconds / 60, seconds % 60);
 }
 
 bool PlayGameController::visible() const {
@@ -335,7 +336,8 @@ void PlayGameController::SaveGame() {
 void PlayGameController::OnSettingClick() {
     sound::Button();
     HidePlayGame();
-    if (MainSettingController* settings = MainSettingController::Instance.Get()) settings->ShowMainSetting(true);
+    if (MainSettingController* settings = MainSettingController::Instance.Get())
+        settings->ShowMainSetting(true);
 }
 
 void PlayGameController::OnButtonBackClick() {
@@ -348,7 +350,8 @@ void PlayGameController::OnButtonBackClick() {
 void PlayGameController::LoadLevelText() {
     const SoluteSceneManager* manager = SceneManager();
     if (!LevelText) return;
-    LevelText->text = manager && manager->isArcade() ? "Level: " + std::to_string(manager->CurrentLevel + 1) : "";
+    LevelText->text =
+        manager && manager->isArcade() ? "Level: " + std::to_string(manager->CurrentLevel + 1) : "";
 }
 
 void PlayGameController::Update() {}
@@ -417,10 +420,11 @@ void PopupController::ShowPopUpModeClassis(int time, const std::array<int, 3>& b
     if (TopScore) TopScore->SetActive(true);
     for (int i = 0; i < 3; ++i) {
         if (!Top[i]) continue;
-        Top[i]->text = best[i] == 10000 ? ""
-                                         : engine::text::Format("{0}   {1}:{2:00}", "TOP " + std::to_string(i + 1),
-                                                                best[i] / 60, best[i] % 60) +
-                                               "s";
+        Top[i]->text = best[i] == 10000
+                           ? ""
+                           : engine::text::Format("{0}   {1}:{2:00}", "TOP " + std::to_string(i + 1),
+                                                  best[i] / 60, best[i] % 60) +
+                                 "s";
     }
     if (YourScore)
         YourScore->text = engine::text::Format("{0} {1}:{2:00}", "Your Time :", time / 60, time % 60) + "s";

@@ -20,8 +20,9 @@ GAME_REGISTRATION(solitaire, r) {
     engine::TypeRegistry::SetExecutionOrder<DrawCard>(-35);
     engine::TypeRegistry::SetExecutionOrder<Table>(-30);
     engine::TypeRegistry::SetExecutionOrder<Card>(-20);
-    r.StoredKeys({SoluteSceneManager::CARD_BACK, SoluteSceneManager::CARD_FACE, SoluteSceneManager::BACK_GROUND,
-                  SoluteSceneManager::GAME_MODE, "IS_OFF_MUSIC", SoluteSceneManager::USER_DATA,
-                  SoluteSceneManager::LEVEL_MAX, SoluteSceneManager::DATA_GAME});
+    r.StoredKeys({SoluteSceneManager::CARD_BACK, SoluteSceneManager::CARD_FACE,
+                  SoluteSceneManager::BACK_GROUND, SoluteSceneManager::GAME_MODE, "IS_OFF_MUSIC",
+                  SoluteSceneManager::USER_DATA, SoluteSceneManager::LEVEL_MAX,
+                  SoluteSceneManager::DATA_GAME});
     r.StoredKeyFamilies({SoluteSceneManager::TOP_SCORE});
 }

@@ -61,7 +61,8 @@ bool ReadUndo(std::string_view text, SoluteUndo& u) {
     for (const char* key : {"Index", "Collum", "CollumDes", "ListCard", "IsFlip"})
         if (!j.contains(key)) return false;
     if (!ReadNonNegative(j["Index"], u.Index) || !ReadNonNegative(j["Collum"], u.Collum) ||
-        !ReadNonNegative(j["CollumDes"], u.CollumDes) || !j["IsFlip"].is_boolean() || !j["ListCard"].is_array())
+        !ReadNonNegative(j["CollumDes"], u.CollumDes) || !j["IsFlip"].is_boolean() ||
+        !j["ListCard"].is_array())
         return false;
     u.IsFlip = j["IsFlip"].get<bool>();
     u.ListCard.clear();
@@ -125,8 +126,8 @@ bool ReadDeal(const std::string& text, DealData& deal, std::string& why, int lev
     for (int i = 0; i < D::NUMBER_CARD; ++i) {
         const auto parts = engine::text::Split(records[i], '_');
         int v = 0, f = 0, c = 0;
-        if (parts.size() != 3 || !ReadCount(parts[0], v) || !ReadCount(parts[1], f) || !ReadCount(parts[2], c) ||
-            v >= D::NUMBER_CARD || f > 1 || c > 1 || seen[v])
+        if (parts.size() != 3 || !ReadCount(parts[0], v) || !ReadCount(parts[1], f) ||
+            !ReadCount(parts[2], c) || v >= D::NUMBER_CARD || f > 1 || c > 1 || seen[v])
             return why = "field 1 is not a deck: record " + std::to_string(i), false;
         seen[v] = true;
         deal.cardValues[i] = v;
@@ -148,7 +149,8 @@ bool ReadDeal(const std::string& text, DealData& deal, std::string& why, int lev
     const auto flips = engine::text::Split(fields[4], '_');
     if (flips.size() != D::NUMBER_COLLUM) return why = "field 4 does not hold 7 counts", false;
     for (int c = 0; c < D::NUMBER_COLLUM; ++c) {
-        if (!ReadCount(flips[c], deal.cardFlip[c]) || deal.cardFlip[c] > static_cast<int>(deal.lists[c].size()))
+        if (!ReadCount(flips[c], deal.cardFlip[c]) ||
+            deal.cardFlip[c] > static_cast<int>(deal.lists[c].size()))
             return why = "field 4 has a bad face-down count", false;
         // A count equal to a non-empty column's length would leave its top card face down.
         if (!deal.lists[c].empty() && deal.cardFlip[c] == static_cast<int>(deal.lists[c].size()))

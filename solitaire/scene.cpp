@@ -8,6 +8,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
+#include "shell/main_all.h"
 #include "solitaire/art.h"
 #include "solitaire/card.h"
 #include "solitaire/compute.h"
@@ -74,14 +75,15 @@ engine::CanvasGroup* Screen(GameObject* canvas, const std::string& name, Color b
 engine::Button* Button(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor,
                        Vec2 position, Vec2 size, const engine::Object* target, const std::string& method,
                        engine::CallArg arg = {}) {
-    engine::Button* b = ui::LabelButton(parent, name, label, anchor, position, size, target, method, std::move(arg));
+    engine::Button* b =
+        ui::LabelButton(parent, name, label, anchor, position, size, target, method, std::move(arg));
     if (auto* img = b->GetComponent<engine::Image>()) img->color = kButton;
     if (auto* text = b->GetComponentInChildren<engine::Text>()) text->color = kDark;
     return b;
 }
 
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, Vec2 position,
-                    Vec2 size, int fontSize) {
+engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+                    Vec2 position, Vec2 size, int fontSize) {
     return ui::AddText(ui::Box(parent, name, anchor, anchor, position, size), text, fontSize);
 }
 
@@ -97,7 +99,8 @@ void BuildTable(GameObject* control, engine::Camera* camera) {
     gameControl->m_PrefabCard = engine::Prefabs::Load<Card>(kCardTemplate);
     gameControl->m_Camera = camera;
     gameControl->BGs = art::Backgrounds();
-    GameObject* bg = SpriteChild(control, "Background", art::Backgrounds().front(), Color::White(), {0, 0, 100}, -2);
+    GameObject* bg =
+        SpriteChild(control, "Background", art::Backgrounds().front(), Color::White(), {0, 0, 100}, -2);
     gameControl->m_BackGround = bg->GetComponent<engine::SpriteRenderer>();
 
     GameObject::Create("Board")->AddComponent<Compute>();
@@ -105,7 +108,8 @@ void BuildTable(GameObject* control, engine::Camera* camera) {
     GameObject* stockGo = GameObject::Create("Stock");
     auto* stockSprite = stockGo->AddComponent<engine::SpriteRenderer>();
     stockSprite->sprite = art::Backs().front();
-    stockGo->AddComponent<engine::BoxCollider2D>()->SetSize({art::kCardWidthPx / 100, art::kCardHeightPx / 100});
+    stockGo->AddComponent<engine::BoxCollider2D>()->SetSize(
+        {art::kCardWidthPx / 100, art::kCardHeightPx / 100});
     GameObject* stockBorder = SpriteChild(stockGo, "Border", art::Frame(), kHint, {0, 0, 0.01f}, 0);
     stockBorder->SetActive(false);
     auto* stock = stockGo->AddComponent<DrawCard>();
@@ -130,7 +134,7 @@ PlayGameController* BuildPlayScreen(GameObject* canvas, engine::Transform* camer
     play->LevelText = Label(top, "Level", "", {0.5f, 0.5f}, {0, 0}, {340, 80}, 40);
     play->TimeText = Label(top, "Time", "Time 00:00", {0.8f, 0.5f}, {0, 0}, {340, 80}, 40);
 
-    GameObject* bar = ui::Box(screen, "Bar", {0, 0}, {1, 0}, {0, 90}, {0, 160});
+    GameObject* bar = ui::Box(screen, "Bar", {0, 0}, {1, 0}, {0, 230}, {0, 160});
     ui::AddImage(bar, Color(0, 0, 0, 0.35f), false);
     play->m_NewGame = Button(bar, "NewGame", "NEW", {0.1f, 0.5f}, {0, 0}, {190, 120}, play, "NewGame");
     play->m_Hint = Button(bar, "Hint", "HINT", {0.3f, 0.5f}, {0, 0}, {190, 120}, play, "Hint");
@@ -174,7 +178,8 @@ PlayGameController* BuildPlayScreen(GameObject* canvas, engine::Transform* camer
         popup->Top[i] = Label(popup->TopScore.Get(), "Top" + std::to_string(i + 1), "", {0.5f, 1},
                               {0, -55.0f - 100.0f * i}, {700, 90}, 48);
     popup->YourScore = Label(popupGo, "YourScore", "", {0.5f, 0}, {0, 290}, {760, 90}, 48);
-    popup->Retry = Button(popupGo, "Retry", "RETRY", {0.3f, 0}, {0, 120}, {300, 130}, popup, "OnButtonRetryClick");
+    popup->Retry =
+        Button(popupGo, "Retry", "RETRY", {0.3f, 0}, {0, 120}, {300, 130}, popup, "OnButtonRetryClick");
     Button(popupGo, "Next", "NEXT", {0.7f, 0}, {0, 120}, {300, 130}, popup, "OnButtonNextClick");
     play->popupController = popup;
     return play;
@@ -207,11 +212,12 @@ MapBoxController* BuildMapPage(GameObject* pages, const std::string& name) {
     level->LevelText = Label(button, "Number", "1", {0.5f, 0.6f}, {0, 0}, {130, 70}, 48);
     level->LevelText->color = kDark;
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = ui::Box(button, "Star" + std::to_string(i), {0.5f, 0}, {0.5f, 0}, {-40.0f + 40.0f * i, 24},
-                                   {34, 34});
+        GameObject* star = ui::Box(button, "Star" + std::to_string(i), {0.5f, 0}, {0.5f, 0},
+                                   {-40.0f + 40.0f * i, 24}, {34, 34});
         level->StarList[i] = ui::AddImage(star, Color(0.9f, 0.3f, 0.1f, 0), false);
     }
-    level->Block = ui::AddImage(ui::Fill(button, "Lock"), Color(137 / 255.0f, 137 / 255.0f, 137 / 255.0f, 1), false);
+    level->Block =
+        ui::AddImage(ui::Fill(button, "Lock"), Color(137 / 255.0f, 137 / 255.0f, 137 / 255.0f, 1), false);
     page->Template = level;
     return page;
 }
@@ -267,8 +273,8 @@ MainSettingController* BuildSettings(GameObject* canvas) {
 }
 
 PickerController* BuildPicker(GameObject* canvas, const std::string& name, const std::string& title,
-                              PickerController::Kind kind, const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
-                              Vec2 itemSize) {
+                              PickerController::Kind kind,
+                              const std::vector<std::shared_ptr<engine::Sprite>>& sprites, Vec2 itemSize) {
     engine::CanvasGroup* group = Screen(canvas, name, kPanel);
     GameObject* go = group->gameObject();
     auto* picker = go->AddComponent<PickerController>();
@@ -319,17 +325,21 @@ void BuildScene(engine::Scene&) {
     audioGo->AddComponent<SoluteSoundManager>();
 
     GameObject* canvas = ui::CanvasRoot("Solitaire", 0);
+    // The hub's operations, as every game scene holds them; the solitaire leaves by its own Home.
+    canvas->AddComponent<shell::MainAll>();
     auto* manager = canvas->AddComponent<SoluteSceneManager>();
     manager->PlayGameController_ = BuildPlayScreen(canvas, camGo->transform());
     manager->HomeController = BuildHome(canvas);
     manager->MapController_ = BuildMap(canvas);
     manager->MainSettingController_ = BuildSettings(canvas);
-    manager->CardPackController =
-        BuildPicker(canvas, "CardBacks", "CARD BACK", PickerController::Kind::CardBack, art::Backs(), {200, 280});
-    manager->CardFaceController = BuildPicker(canvas, "CardFaces", "CARD FACE", PickerController::Kind::CardFace,
-                                              {art::Faces().back()}, {200, 280});
-    manager->BackGroundController = BuildPicker(canvas, "BackGrounds", "BACKGROUND", PickerController::Kind::BackGround,
-                                                art::Backgrounds(), {280, 280});
+    manager->CardPackController = BuildPicker(canvas, "CardBacks", "CARD BACK",
+                                              PickerController::Kind::CardBack, art::Backs(), {200, 280});
+    manager->CardFaceController =
+        BuildPicker(canvas, "CardFaces", "CARD FACE", PickerController::Kind::CardFace, {art::Faces().back()},
+                    {200, 280});
+    manager->BackGroundController =
+        BuildPicker(canvas, "BackGrounds", "BACKGROUND", PickerController::Kind::BackGround,
+                    art::Backgrounds(), {280, 280});
 
     engine::CanvasGroup* rateGroup = Screen(canvas, "RatePopUp", Color(0, 0, 0, 0));
     GameObject* rate = Popup(rateGroup->gameObject(), "Panel", {860, 560});
@@ -345,7 +355,8 @@ void BuildScene(engine::Scene&) {
     loading->Loading = loadingGroup;
     Label(loadingGroup->gameObject(), "Title", "LOADING", {0.5f, 0.5f}, {0, 60}, {1000, 150}, 80);
     loading->LoadingBar = ui::AddImage(
-        ui::Box(loadingGroup->gameObject(), "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {700, 40}), kButton, false);
+        ui::Box(loadingGroup->gameObject(), "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {700, 40}), kButton,
+        false);
     manager->LoadingController_ = loading;
 }
 

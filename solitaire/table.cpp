@@ -13,7 +13,8 @@ namespace solitaire {
 
 using D = SoliteGameData;
 
-engine::TweenHandle Fly(Card* card, engine::Vec3 to, float seconds, engine::Ease ease, std::function<void()> done) {
+engine::TweenHandle Fly(Card* card, engine::Vec3 to, float seconds, engine::Ease ease,
+                        std::function<void()> done) {
     // One flight per card: a newer one replaces the one under way (its landing never comes).
     card->flight.Kill();
     auto h = engine::tween::Move(card->transform(), to, seconds).SetEase(ease);
@@ -151,7 +152,7 @@ void Table::MoveCardsToCollum(int c) {
 void Table::AnimationCard(int v) {
     BlockClick();
     engine::Ref<Card> card = Cards[v];
-    engine::tween::ScaleX(card->transform(), 0, 0.04f).OnComplete([this, v] { FlipCard(v); });
+    engine::tween::ScaleX(card->transform(), kFlatScale, 0.04f).OnComplete([this, v] { FlipCard(v); });
 }
 
 void Table::FlipCard(int v) {
@@ -166,7 +167,7 @@ void Table::FlipCard(int v) {
 
 void Table::FlipDown(int v) {
     engine::Ref<Card> card = Cards[v];
-    engine::tween::ScaleX(card->transform(), 0, 0.04f).OnComplete([card] {
+    engine::tween::ScaleX(card->transform(), kFlatScale, 0.04f).OnComplete([card] {
         if (!card) return;
         card->Default();
         engine::tween::ScaleX(card->transform(), D::CARD_SCALE, 0.04f);
@@ -231,8 +232,8 @@ void Table::MoveCardResultToCollum(engine::Vec3 position, int collum, int index,
                 Result = moved;
                 SetAttributeCardResult(collum, index, cardflip, value);
             };
-        Fly(Cards[moved[i]].Get(), {position.x, y, position.z}, 0.08f + 0.002f * (i + 1), engine::Ease::OutQuad,
-            std::move(done));
+        Fly(Cards[moved[i]].Get(), {position.x, y, position.z}, 0.08f + 0.002f * (i + 1),
+            engine::Ease::OutQuad, std::move(done));
         sound::Card();
     }
 }
@@ -337,7 +338,8 @@ void Table::UndoMove(const SoluteUndo& u, int card) {
     Compute* board = Compute::GetInstance();
     const int f = board ? board->GetCardFlip(u.Collum) : 0;
     const engine::Vec3 base = PositionCollum[u.Collum];
-    const float y = IsTableau(u.Collum) ? base.y - (D::CARD_RATIO_HEIGHT * f + D::CARD_RATIO * (u.Index - f)) : base.y;
+    const float y =
+        IsTableau(u.Collum) ? base.y - (D::CARD_RATIO_HEIGHT * f + D::CARD_RATIO * (u.Index - f)) : base.y;
     for (size_t k = 0; k < u.ListCard.size(); ++k) {
         Fly(Cards[u.ListCard[k]].Get(), {base.x, y, -static_cast<float>(k + u.Index)}, D::TIME_MOVEDRAW,
             engine::Ease::OutQuad, [this, u] {
@@ -423,8 +425,7 @@ void Table::DrawRectange() {
         engine::Ease::OutQuad, [this] {
             rectange.index += 1;
             DrawRectange();
-        })
-        ;
+        });
 }
 
 void Table::MoveRect() {
@@ -442,9 +443,8 @@ void Table::MoveRect() {
                     isShowAnimation = false;
                     if (PlayGameController* play = PlayScreen()) play->NewGame();
                 };
-            Fly(Cards[group[k]].Get(), {corner.x, corner.y, -static_cast<float>(k)}, seconds, engine::Ease::InOutQuad,
-                std::move(done))
-                ;
+            Fly(Cards[group[k]].Get(), {corner.x, corner.y, -static_cast<float>(k)}, seconds,
+                engine::Ease::InOutQuad, std::move(done));
             sound::Card();
         }
     }

@@ -28,7 +28,8 @@ TEST_F(DealTest, ASeedGivesOneDealWithEveryCardOnceAndTheOrderedColumns) {
             seen.insert(seen.end(), board().Collums[c].begin(), board().Collums[c].end());
         }
         ASSERT_EQ(stock().ListCardResult.size(), 24u);
-        for (size_t i = 0; i < 24; ++i) EXPECT_EQ(card(stock().ListCardResult[i]).Index(), static_cast<int>(i));
+        for (size_t i = 0; i < 24; ++i)
+            EXPECT_EQ(card(stock().ListCardResult[i]).Index(), static_cast<int>(i));
         seen.insert(seen.end(), stock().ListCardResult.begin(), stock().ListCardResult.end());
         std::sort(seen.begin(), seen.end());
         for (int v = 0; v < 52; ++v) ASSERT_EQ(seen[v], v);

@@ -10,7 +10,8 @@ namespace {
 using namespace solitaire;
 using D = SoliteGameData;
 
-BoardArt Art(std::initializer_list<std::pair<int, std::vector<std::string>>> lists, std::array<int, 7> down = {}) {
+BoardArt Art(std::initializer_list<std::pair<int, std::vector<std::string>>> lists,
+             std::array<int, 7> down = {}) {
     BoardArt a;
     for (const auto& [list, names] : lists) a.lists[list] = Cards(names);
     a.down = down;
@@ -220,7 +221,12 @@ class HintTest : public SolitaireTest {};
 
 TEST_F(HintTest, UsefulMovesPlayOneAfterAnotherAndCardsComeBack) {
     // 5H on 6C would empty column 0; the Ace goes up. 7S lies on a face-up 8H: never hinted.
-    Resume(Art({{0, {"5H"}}, {1, {"6C"}}, {2, {"AD"}}, {3, {"9D", "8C"}}, {4, {"10S", "9H"}}, {5, {"8H", "7S"}},
+    Resume(Art({{0, {"5H"}},
+                {1, {"6C"}},
+                {2, {"AD"}},
+                {3, {"9D", "8C"}},
+                {4, {"10S", "9H"}},
+                {5, {"8H", "7S"}},
                 {6, {"8D"}}},
                {0, 0, 0, 0, 0, 0, 0}));
     ShowPlay();

@@ -57,16 +57,19 @@ TEST_P(MoveRuleTest, ATapTakesTheFirstLegalDestination) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, MoveRuleTest,
     testing::Values(
-        MoveCase{"SixToItsFoundationBeforeAColumn", Art({{0, {"6H"}}, {1, {"7S"}}, {8, Pile('H', "5")}}), "6H", 8, 1},
-        MoveCase{"AceToTheLowerEmptyFoundation", Art({{0, {"AH"}}, {7, Pile('S', "2")}, {9, Pile('C', "A")}}), "AH",
-                 8, 1},
-        MoveCase{"ARunNeverToAFoundation", Art({{0, {"5H", "4S"}}, {1, {"6C"}}, {7, Pile('H', "4")}}), "5H", 1, 1},
-        MoveCase{"AKingRunToAnEmptyColumn", Art({{0, {"QD", "KS", "QH"}}, {2, {"9C"}}}, {1, 0, 0, 0, 0, 0, 0}),
-                 "KS", 1, 1},
+        MoveCase{"SixToItsFoundationBeforeAColumn", Art({{0, {"6H"}}, {1, {"7S"}}, {8, Pile('H', "5")}}),
+                 "6H", 8, 1},
+        MoveCase{"AceToTheLowerEmptyFoundation", Art({{0, {"AH"}}, {7, Pile('S', "2")}, {9, Pile('C', "A")}}),
+                 "AH", 8, 1},
+        MoveCase{"ARunNeverToAFoundation", Art({{0, {"5H", "4S"}}, {1, {"6C"}}, {7, Pile('H', "4")}}), "5H",
+                 1, 1},
+        MoveCase{"AKingRunToAnEmptyColumn",
+                 Art({{0, {"QD", "KS", "QH"}}, {2, {"9C"}}}, {1, 0, 0, 0, 0, 0, 0}), "KS", 1, 1},
         MoveCase{"AQueenNeverToAnEmptyColumn", Art({{0, {"2D", "QH"}}}, {1, 0, 0, 0, 0, 0, 0}), "QH", 0, 0},
         MoveCase{"ABrokenRunIsNotPickedUp", Art({{0, {"9H", "8S", "8D"}}, {1, {"10C"}}}), "9H", 0, 0},
         MoveCase{"NoLegalDestinationSnapsBack", Art({{0, {"5H"}}, {1, {"9S"}}}), "5H", 0, 0},
-        MoveCase{"TheWasteCardToAColumn", [] {
+        MoveCase{"TheWasteCardToAColumn",
+                 [] {
                      BoardArt a = Art({{0, {"8C"}}});
                      a.waste = Cards({"2S", "7H"});
                      return a;

@@ -135,33 +135,93 @@ TEST_P(TamperedDealTest, IsRefusedWholeAndLeavesNoGameToResume) {
 INSTANTIATE_TEST_SUITE_P(
     Deals, TamperedDealTest,
     testing::Values(
-        TamperCase{"EightFields", [](auto& f) { f.pop_back(); return Rejoin(f); }},
-        TamperCase{"TenFields", [](auto& f) { f.push_back(""); return Rejoin(f); }},
-        TamperCase{"NotANumber", [](auto& f) { f[5] = "12s"; return Rejoin(f); }},
-        TamperCase{"ANegativeCount", [](auto& f) { f[4] = "0_-1_0_0_0_0_0"; return Rejoin(f); }},
-        TamperCase{"ALevelPastTheMaps", [](auto& f) { f[0] = "50"; return Rejoin(f); }},
-        TamperCase{"ADeckWithATwin", [](auto& f) { f[1].replace(0, f[1].find('-'), "1_0_1"); return Rejoin(f); }},
-        TamperCase{"AFlagOfTwo", [](auto& f) { f[1].replace(0, f[1].find('-'), "0_2_1"); return Rejoin(f); }},
-        TamperCase{"ACardTwiceOnTheTable", [](auto& f) { f[8] = f[8] + "_" + std::to_string(C("KS")); return Rejoin(f); }},
-        TamperCase{"ACardMissing", [](auto& f) { f[8] = ""; return Rejoin(f); }},
-        TamperCase{"ACardPast51", [](auto& f) { f[8] = "52"; return Rejoin(f); }},
-        TamperCase{"TenLists", [](auto& f) { f[2] = f[2].substr(0, f[2].rfind('-')); return Rejoin(f); }},
-        TamperCase{"ACountPastItsColumn", [](auto& f) { f[4] = "0_3_0_0_0_0_0"; return Rejoin(f); }},
-        TamperCase{"ATopCardFaceDown", [](auto& f) { f[4] = "1_1_0_0_0_0_0"; return Rejoin(f); }},
-        TamperCase{"AnUndoOfNoKind", [](auto& f) {
+        TamperCase{"EightFields",
+                   [](auto& f) {
+                       f.pop_back();
+                       return Rejoin(f);
+                   }},
+        TamperCase{"TenFields",
+                   [](auto& f) {
+                       f.push_back("");
+                       return Rejoin(f);
+                   }},
+        TamperCase{"NotANumber",
+                   [](auto& f) {
+                       f[5] = "12s";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ANegativeCount",
+                   [](auto& f) {
+                       f[4] = "0_-1_0_0_0_0_0";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ALevelPastTheMaps",
+                   [](auto& f) {
+                       f[0] = "50";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ADeckWithATwin",
+                   [](auto& f) {
+                       f[1].replace(0, f[1].find('-'), "1_0_1");
+                       return Rejoin(f);
+                   }},
+        TamperCase{"AFlagOfTwo",
+                   [](auto& f) {
+                       f[1].replace(0, f[1].find('-'), "0_2_1");
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ACardTwiceOnTheTable",
+                   [](auto& f) {
+                       f[8] = f[8] + "_" + std::to_string(C("KS"));
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ACardMissing",
+                   [](auto& f) {
+                       f[8] = "";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ACardPast51",
+                   [](auto& f) {
+                       f[8] = "52";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"TenLists",
+                   [](auto& f) {
+                       f[2] = f[2].substr(0, f[2].rfind('-'));
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ACountPastItsColumn",
+                   [](auto& f) {
+                       f[4] = "0_3_0_0_0_0_0";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"ATopCardFaceDown",
+                   [](auto& f) {
+                       f[4] = "1_1_0_0_0_0_0";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"AnUndoOfNoKind",
+                   [](auto& f) {
                        f[3] = R"({"Index":0,"Collum":13,"CollumDes":11,"ListCard":[4],"IsFlip":false})";
                        return Rejoin(f);
                    }},
-        TamperCase{"AnUndoNotJson", [](auto& f) { f[3] = "{\"Index\":"; return Rejoin(f); }},
-        TamperCase{"AnUndoWithAnExtraKey", [](auto& f) {
+        TamperCase{"AnUndoNotJson",
+                   [](auto& f) {
+                       f[3] = "{\"Index\":";
+                       return Rejoin(f);
+                   }},
+        TamperCase{"AnUndoWithAnExtraKey",
+                   [](auto& f) {
                        f[3] = R"({"Index":0,"Collum":11,"CollumDes":11,"ListCard":[4],"IsFlip":false,"X":1})";
                        return Rejoin(f);
                    }},
-        TamperCase{"AnUndoCardPast51", [](auto& f) {
+        TamperCase{"AnUndoCardPast51",
+                   [](auto& f) {
                        f[3] = R"({"Index":0,"Collum":0,"CollumDes":1,"ListCard":[77],"IsFlip":false})";
                        return Rejoin(f);
                    }},
-        TamperCase{"ADrawOfFourCards", [](auto& f) {
+        TamperCase{"ADrawOfFourCards",
+                   [](auto& f) {
                        f[3] = R"({"Index":0,"Collum":11,"CollumDes":11,"ListCard":[1,2,3,4],"IsFlip":false})";
                        return Rejoin(f);
                    }}),
@@ -219,7 +279,8 @@ TEST_F(RecordsTest, AResultLandsInItsOwnRecordAndUnlocksTheNextAcrossAMapsEnd) {
         EXPECT_EQ(stored.Star, 2);
         EXPECT_EQ(stored.Score, 7500);
         EXPECT_FALSE(stored.IsLock);
-        const MapData& next = place + 1 < 10 ? manager().AllMapData[map][place + 1] : manager().AllMapData[map + 1][0];
+        const MapData& next =
+            place + 1 < 10 ? manager().AllMapData[map][place + 1] : manager().AllMapData[map + 1][0];
         EXPECT_FALSE(next.IsLock) << "level " << level + 2;
         EXPECT_EQ(manager().CurrentLevel, level + 1);
         EXPECT_EQ(engine::Prefs::GetInt(M::LEVEL_MAX), level + 1);
@@ -246,8 +307,9 @@ TEST_P(ScoreTest, StarsAndScoreFollowTheClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, ScoreTest,
-                         testing::Values(ScoreCase{119, 3, 6100}, ScoreCase{120, 2, 9000}, ScoreCase{150, 2, 7500},
-                                         ScoreCase{179, 2, 6050}, ScoreCase{180, 1, 1020}, ScoreCase{200, 1, 1000},
+                         testing::Values(ScoreCase{119, 3, 6100}, ScoreCase{120, 2, 9000},
+                                         ScoreCase{150, 2, 7500}, ScoreCase{179, 2, 6050},
+                                         ScoreCase{180, 1, 1020}, ScoreCase{200, 1, 1000},
                                          // Past 20 minutes the score stays at 0, storable in the map.
                                          ScoreCase{1300, 1, 0}));
 

@@ -1,7 +1,8 @@
 #include "tests/solitaire/solitaire_fixture.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/scenes/scenes.h"
 #include "engine/audio/audio.h"
@@ -17,7 +18,8 @@ using namespace solitaire;
 int C(const std::string& name) {
     const std::string rank = name.substr(0, name.size() - 1);
     const char suit = name.back();
-    static const std::vector<std::string> ranks{"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static const std::vector<std::string> ranks{"A", "2", "3",  "4", "5", "6", "7",
+                                                "8", "9", "10", "J", "Q", "K"};
     const int r = static_cast<int>(std::find(ranks.begin(), ranks.end(), rank) - ranks.begin());
     const int s = static_cast<int>(std::string("SCHD").find(suit));
     EXPECT_TRUE(r < 13 && s >= 0) << name;
