@@ -30,8 +30,8 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kGroundLayer = 8;
-constexpr int kIgnoreLayer = 9;
+constexpr int kGroundLayer = 10;
+constexpr int kIgnoreLayer = 11;
 
 const char* const kSounds[] = {"bottle_jump",   "level_done",    "level_lose",         "vacuum_edited",
                                "wood_shelf_01", "wood_shelf_02", "skateboard_rolling", "ventilator",

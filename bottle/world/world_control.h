@@ -139,6 +139,20 @@ class WorldControl : public engine::Component {
     SceneType sceneType_ = SceneType::Regular;
 };
 
+// Editing time: the range of level records it writes from the pool. No behaviour at run time.
+class RandomLevelsBuilder : public engine::Component {
+    ENGINE_COMPONENT(RandomLevelsBuilder, "Bootle.RandomLevelsBuilder")
+  public:
+    std::shared_ptr<RandomRooms> randomRooms;
+    int startIndex = 0;
+    int endIndex = 299;
+    void Reflect(engine::Reflector& r) override {
+        Component::Reflect(r);
+        r("startIndex", startIndex);
+        r("endIndex", endIndex);
+    }
+};
+
 class CheckpointCreator : public engine::Component {
     ENGINE_COMPONENT(CheckpointCreator, "Bootle.CheckpointCreator")
   public:

@@ -165,3 +165,23 @@ TEST_F(BottleTest, TheFieldOfViewKeepsThePortraitWidthButNeverLessThan60) {
 
 }  // namespace
 }  // namespace bottle_tests
+
+namespace bottle_tests {
+namespace {
+
+TEST_F(BottleTest, EveryShippedLevelBuildsWithoutAnErrorAndEndsInAFinish) {
+    LoadGame(0);
+    for (int level = 0; level < world()->RandomLevelsCount(); ++level) {
+        data().CurrentLevel = level;
+        world()->SetupScene();
+        Frames(3);  // the props wake, start and move
+        int finishes = 0;
+        for (const auto& room : world()->Rooms())
+            if (room && room->GetComponentInChildren<Bootle::FinishTrigger>()) ++finishes;
+        EXPECT_EQ(finishes, 1) << level;
+    }
+    EXPECT_EQ(log.Errors(), 0);
+}
+
+}  // namespace
+}  // namespace bottle_tests

@@ -22,10 +22,12 @@ TEST_F(TemplateRootTest, AStretchedChildOfARectRootFillsTheParentAPlainRootsDoes
     engine::Prefabs::RegisterWith<engine::RectTransform>("Test/RectRoot", build);
     engine::Prefabs::Register("Test/PlainRoot", build);
     engine::GameObject* canvas = engine::ui::CanvasRoot("Canvas", 0);
-    engine::GameObject* panel = engine::ui::Box(canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+    engine::GameObject* panel =
+        engine::ui::Box(canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
     for (auto [path, size] : std::vector<std::pair<const char*, engine::Vec2>>{{"Test/RectRoot", {400, 300}},
-                                                                              {"Test/PlainRoot", {0, 0}}}) {
-        engine::GameObject* copy = engine::Instantiate(engine::Prefabs::Load(path), panel->transform(), false);
+                                                                               {"Test/PlainRoot", {0, 0}}}) {
+        engine::GameObject* copy =
+            engine::Instantiate(engine::Prefabs::Load(path), panel->transform(), false);
         auto* view = dynamic_cast<engine::RectTransform*>(copy->transform()->children()[0]);
         ASSERT_TRUE(view) << path;
         EXPECT_EQ(view->rect().width, size.x) << path;
