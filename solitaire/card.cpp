@@ -4,6 +4,7 @@
 
 #include "solitaire/compute.h"
 #include "solitaire/game_data.h"
+#include "solitaire/table.h"
 
 namespace solitaire {
 
@@ -111,7 +112,9 @@ void Card::ResetCard() {
 void Card::OnPointerDownCollider() {
     if (!IsFlip) return;
     Compute* board = Compute::GetInstance();
-    if (!board) return;
+    // The cards flying round the win animation are no longer in play.
+    const Table* table = Table::GetInstance();
+    if (!board || (table && table->isShowAnimation)) return;
     if (m_Collum >= kStockRecord) Compute::Dept = transform()->position().z;
     board->HandleOnTouch(m_Collum, m_Index, m_Value, transform()->position());
 }

@@ -179,6 +179,9 @@ void Table::ResetTable() {
     HideHint();
     ChiaBai = false;
     allBlocked = false;
+    Result.clear();
+    isDrag = false;
+    ListCardFlip.clear();
     for (int v = 0; v < D::NUMBER_CARD; ++v) {
         std::function<void()> done;
         if (v == D::NUMBER_CARD - 1) {
