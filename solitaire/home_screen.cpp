@@ -1,6 +1,4 @@
 // Home and the loading overlay.
-#include "solitaire/menus.h"
-
 #include <algorithm>
 
 #include "engine/core/text.h"
@@ -8,6 +6,7 @@
 #include "shell/shell_config.h"
 #include "solitaire/card.h"
 #include "solitaire/game_control.h"
+#include "solitaire/menus.h"
 #include "solitaire/play_screen.h"
 #include "solitaire/session.h"
 #include "solitaire/shell_calls.h"
@@ -16,7 +15,6 @@
 namespace solitaire {
 
 using M = SoluteSceneManager;
-
 
 void SoluteHomeController::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
@@ -119,6 +117,21 @@ void LoadingController::Show() {
 
 void LoadingController::Hide() {
     HideScreen(Loading.Get());
+}
+
+void MainMenuController::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r("HomeMenu", HomeMenu);
+}
+
+void MainMenuController::RegisterMethods(engine::MethodTable& m) {
+    m.Add("OnStartClick", &MainMenuController::OnStartClick);
+    m.Add("OnSettingClick", &MainMenuController::OnSettingClick);
+}
+
+void MainMenuController::OnStartClick() {
+    Hide();
+    if (SoluteHomeController* home = SoluteHomeController::instance.Get()) home->ShowHome(false);
 }
 
 }  // namespace solitaire

@@ -1,6 +1,4 @@
 // The arcade map: two sliding pages of level buttons and the mini-map.
-#include "solitaire/menus.h"
-
 #include <algorithm>
 
 #include "engine/core/text.h"
@@ -8,6 +6,7 @@
 #include "shell/shell_config.h"
 #include "solitaire/card.h"
 #include "solitaire/game_control.h"
+#include "solitaire/menus.h"
 #include "solitaire/play_screen.h"
 #include "solitaire/session.h"
 #include "solitaire/shell_calls.h"
@@ -16,7 +15,6 @@
 namespace solitaire {
 
 using M = SoluteSceneManager;
-
 
 void LevelController::Reflect(engine::Reflector& r) {
     Component::Reflect(r);

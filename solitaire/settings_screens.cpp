@@ -1,6 +1,4 @@
 // The settings screen, its three pickers and the rate pop-up.
-#include "solitaire/menus.h"
-
 #include <algorithm>
 
 #include "engine/core/text.h"
@@ -8,6 +6,7 @@
 #include "shell/shell_config.h"
 #include "solitaire/card.h"
 #include "solitaire/game_control.h"
+#include "solitaire/menus.h"
 #include "solitaire/play_screen.h"
 #include "solitaire/session.h"
 #include "solitaire/shell_calls.h"
@@ -16,7 +15,6 @@
 namespace solitaire {
 
 using M = SoluteSceneManager;
-
 
 void MainSettingController::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
@@ -254,6 +252,66 @@ void PopUpRateController::OnRateClick() {
 void PopUpRateController::OnNotNowClick() {
     sound::Button();
     Hide();
+}
+
+void SettingController::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r("group", group);
+    r("SoundImage", SoundImage);
+    r("BackImage", BackImage);
+    r("SoundOn", SoundOn);
+    r("SoundOff", SoundOff);
+    r("Backs", Backs);
+}
+
+void SettingController::RegisterMethods(engine::MethodTable& m) {
+    m.Add("OnSoundClick", &SettingController::OnSoundClick);
+    m.Add("OnDrawModeClick", &SettingController::OnDrawModeClick);
+    m.Add("OnCardPackClick", &SettingController::OnCardPackClick);
+    m.Add("OnBackClick", &SettingController::OnBackClick);
+}
+
+void SettingController::ShowSetting(bool isFromPlay) {
+    fromPlay = isFromPlay;
+    ShowScreen(group.Get());
+    const size_t back = static_cast<size_t>(M::GetCardBack());
+    if (BackImage && !Backs.empty()) BackImage->sprite = Backs[back < Backs.size() ? back : 0];
+}
+
+void SettingController::CheckSound() {
+    const bool on = SoluteSoundManager::IsOnAudio();
+    if (SoundImage) SoundImage->sprite = on ? SoundOn : SoundOff;
+    if (AudioController* a = AudioController::instance.Get())
+        a->Mute(!on);
+    else
+        engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+}
+
+void SettingController::OnSoundClick() {
+    sound::Button();
+    SoluteSoundManager::OnOffSound();
+    CheckSound();
+}
+
+void SettingController::OnDrawModeClick() {
+    sound::Button();
+}
+
+void SettingController::OnCardPackClick() {
+    sound::Button();
+    HideSetting();
+    if (SoluteSceneManager* m = SceneManager())
+        if (m->CardPackController) m->CardPackController->Show(fromPlay);
+}
+
+void SettingController::OnBackClick() {
+    sound::Button();
+    HideSetting();
+    if (fromPlay) {
+        if (PlayGameController* play = PlayScreen()) play->ShowPlayGame();
+    } else if (SoluteHomeController* home = SoluteHomeController::instance.Get()) {
+        home->ShowHome(home->fromPlay);
+    }
 }
 
 }  // namespace solitaire
