@@ -44,6 +44,9 @@ void Table::Reflect(engine::Reflector& r) {
 
 void Table::Awake() {
     m_Instance = this;
+    // Class-wide state outlives a scene: nothing of a move from an earlier visit may remain.
+    Result.clear();
+    Compute::Dept = 0;
     InitTable();
 }
 

@@ -195,6 +195,15 @@ TEST_F(UndoTest, UndoAndHintWaitWhileAMovesCardsFly) {
     EXPECT_EQ(card(C("8H")).Collum(), 0);
 }
 
+TEST_F(UndoTest, AMovePendingWhenTheSceneWasLeftDoesNotOutliveIt) {
+    Resume(Art({{0, {"8H"}}, {1, {"9S"}}}));
+    card(C("8H")).OnPointerDownCollider();  // pressed, never released
+    ASSERT_FALSE(Table::Result.empty());
+    engine::SceneManager::LoadScene("OneSceneOnly");
+    Frames(2);
+    EXPECT_TRUE(Table::Result.empty());
+}
+
 TEST_F(UndoTest, AThreeCardDrawComesBackWholeAndDrawsTheSameThreeAgain) {
     ResumeWithStock(0, Cards({"3H", "4H", "5H", "6H", "7H"}));
     TapStock();
