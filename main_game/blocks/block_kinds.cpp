@@ -159,7 +159,8 @@ void PivotRotator::Reflect(engine::Reflector& r) {
 }
 
 void PivotRotator::Refresh() {
-    if (pivot && pivot->transform()->parent() == transform()) pivotPosition = pivot->transform()->localPosition();
+    if (pivot && pivot->transform()->parent() == transform())
+        pivotPosition = pivot->transform()->localPosition();
     if (line) line->SetPositions({transform()->localPosition(), pivotPosition});
 }
 

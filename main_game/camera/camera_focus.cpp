@@ -65,8 +65,10 @@ void CameraFocus::GetSortedBlocks() {
     const bool sortByDistance = player && !Data::LumeqGameSettings::CameraFocus().sortBlocksByPriority;
     if (sortByDistance) {
         const Vec3 at = player->transform()->position();
-        auto nearer = [at](const engine::Ref<Game::BlockController>& a, const engine::Ref<Game::BlockController>& b) {
-            return Vec3::Distance(at, a->transform()->position()) < Vec3::Distance(at, b->transform()->position());
+        auto nearer = [at](const engine::Ref<Game::BlockController>& a,
+                           const engine::Ref<Game::BlockController>& b) {
+            return Vec3::Distance(at, a->transform()->position()) <
+                   Vec3::Distance(at, b->transform()->position());
         };
         std::stable_sort(unlitBlocks.begin(), unlitBlocks.end(), nearer);
         std::stable_sort(litBlocks.begin(), litBlocks.end(), nearer);

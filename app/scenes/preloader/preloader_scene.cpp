@@ -59,7 +59,8 @@ std::shared_ptr<engine::AnimatorController> PopupController(const std::string& n
 // The tap hands: in, pressed flashes and out, each on a trigger.
 std::shared_ptr<engine::AnimatorController> HandController() {
     auto c = engine::AnimatorController::Create("Lumora.Hand");
-    for (const char* t : {"AnimateIn", "AnimateInDelayed", "GameStart", "Preload", "Pressed", "HideEverything"})
+    for (const char* t :
+         {"AnimateIn", "AnimateInDelayed", "GameStart", "Preload", "Pressed", "HideEverything"})
         c->AddTrigger(t);
     c->AddBool("Tutorial");
     c->AddBool("ShowGameTutorial", true);
@@ -110,8 +111,8 @@ engine::Animator* Animate(GameObject* go, const std::shared_ptr<engine::Animator
     return a;
 }
 
-GameObject* Popup(GameObject* canvas, const std::string& name, const std::shared_ptr<engine::AnimatorController>& c,
-                  Vec2 size, GameObject*& window) {
+GameObject* Popup(GameObject* canvas, const std::string& name,
+                  const std::shared_ptr<engine::AnimatorController>& c, Vec2 size, GameObject*& window) {
     GameObject* popup = ui::Fill(canvas, name);
     ui::AddImage(popup, kShade);
     window = ui::Box(popup, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
@@ -137,8 +138,8 @@ GameObject* BuildMenu(GameObject* canvas, shell::MainAll* hub) {
     GameObject* menu = ui::Fill(canvas, "Menu");
     auto* m = menu->AddComponent<Lumora::UI::UI_Menu>();
     ui::AddText(ui::Box(menu, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 200}), "LUMORA", 130);
-    ui::AddText(ui::Box(menu, "Hint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {1000, 100}),
-                "Light every block", 48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
+    ui::AddText(ui::Box(menu, "Hint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {1000, 100}), "Light every block",
+                48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
     ui::LabelButton(menu, "Play", "PLAY", {0.5f, 0.5f}, {0, -80}, {520, 170}, m, "StartSelectedLevel");
     ui::LabelButton(menu, "Back", "BACK", {0.5f, 0}, {0, 200}, {420, 130}, hub, "BackMM");
     menu->SetActive(false);
@@ -177,20 +178,22 @@ GameObject* BuildGame(GameObject* canvas) {
     name->AddComponent<Lumora::UI::LevelNoTxt>();
     Animate(name, HudController("Lumora.LevelName", true));
     g->levelName = name;
-    GameObject* backdrop = ui::Box(game, "LevelNameBackdrop", {0.5f, 0.75f}, {0.5f, 0.75f}, {0, 0}, {1080, 180});
+    GameObject* backdrop =
+        ui::Box(game, "LevelNameBackdrop", {0.5f, 0.75f}, {0.5f, 0.75f}, {0, 0}, {1080, 180});
     ui::AddImage(backdrop, Color(0, 0, 0, 0.25f), false);
     backdrop->transform()->SetAsFirstSibling();
     Animate(backdrop, HudController("Lumora.Backdrop", true));
     g->levelNameBackdrop = backdrop;
 
-    // What shows once play starts: the level number and the pause button.
+    // What shows once play starts: the level number and the pause button (top left: the shell's
+    // promotion icons take the right-hand side).
     auto hud = HudController("Lumora.Hud", false);
-    GameObject* number = ui::Box(game, "Hud", {0, 1}, {0, 1}, {200, -110}, {360, 100});
-    ui::AddText(number, "", 54, engine::TextAnchor::MiddleLeft)->raycastTarget = false;
+    GameObject* number = ui::Box(game, "Hud", {0.5f, 1}, {0.5f, 1}, {0, -110}, {360, 100});
+    ui::AddText(number, "", 54)->raycastTarget = false;
     number->AddComponent<Lumora::UI::LevelNoTxt>();
     g->anims.emplace_back(Animate(number, hud));
     number->SetActive(false);
-    engine::Button* pause = ui::LabelButton(game, "Pause", "II", {1, 1}, {-110, -110}, {140, 140}, g, "Pause");
+    engine::Button* pause = ui::LabelButton(game, "Pause", "II", {0, 1}, {110, -110}, {140, 140}, g, "Pause");
     g->pauseButton = pause;
     g->anims.emplace_back(Animate(pause->gameObject(), hud));
     pause->gameObject()->SetActive(false);
@@ -202,28 +205,33 @@ GameObject* BuildReviveOffer(GameObject* canvas) {
     GameObject* window = nullptr;
     // The countdown's length in real seconds, the popup's maxOpenedTime.
     constexpr int seconds = 8;
-    GameObject* popup = Popup(canvas, "ReviveOffer", PopupController("Lumora.ReviveOffer", seconds), {880, 760}, window);
+    GameObject* popup =
+        Popup(canvas, "ReviveOffer", PopupController("Lumora.ReviveOffer", seconds), {880, 760}, window);
     auto* offer = popup->AddComponent<Lumora::UI::UI_GameOver>();
     offer->maxOpenedTime = seconds;
     ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {820, 120}), "CONTINUE?", 80);
     GameObject* bar = ui::Box(window, "CountDown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {700, 30});
     offer->countDown = ui::AddImage(bar, Color(1, 0.8f, 0.3f, 1), false);
-    offer->reviveButton =
-        ui::LabelButton(window, "Revive", "REVIVE (VIDEO)", {0.5f, 0.5f}, {0, -40}, {640, 150}, offer, "Revive");
-    engine::Button* retry = ui::LabelButton(window, "Retry", "RETRY", {0.5f, 0.5f}, {0, -250}, {420, 120}, offer, "Retry");
+    offer->reviveButton = ui::LabelButton(window, "Revive", "REVIVE (VIDEO)", {0.5f, 0.5f}, {0, -40},
+                                          {640, 150}, offer, "Revive");
+    engine::Button* retry =
+        ui::LabelButton(window, "Retry", "RETRY", {0.5f, 0.5f}, {0, -250}, {420, 120}, offer, "Retry");
     offer->retryButton = retry->gameObject();
     return popup;
 }
 
 GameObject* BuildGameEnded(GameObject* canvas) {
     GameObject* window = nullptr;
-    GameObject* popup = Popup(canvas, "GameEnded", PopupController("Lumora.GameEnded", 0), {900, 900}, window);
+    GameObject* popup =
+        Popup(canvas, "GameEnded", PopupController("Lumora.GameEnded", 0), {900, 900}, window);
     auto* ended = popup->AddComponent<Lumora::UI::UI_GameEnded>();
-    ended->winText = ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 320}, {860, 140}), "", 76);
+    ended->winText =
+        ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 320}, {860, 140}), "", 76);
     GameObject* won = ui::Box(window, "Won", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {860, 100});
     ui::AddText(won, "Every block is lit!", 48, engine::TextAnchor::MiddleCenter, Color(1, 0.9f, 0.5f, 1));
     GameObject* lost = ui::Box(window, "Lost", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {860, 100});
-    auto* progressText = ui::AddText(lost, "", 48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
+    auto* progressText =
+        ui::AddText(lost, "", 48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
     auto* progress = lost->AddComponent<DiduzAdarez::Skins::ProgressUIDisplay>();
     progress->uiText = progressText;
     ended->progressDisplay = progress;
