@@ -3,6 +3,7 @@
 // the scene's own camera view stays as the scene set it.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -61,6 +62,7 @@ class CameraFocus : public engine::Component {
 
   private:
     engine::Routine StopIgnoring(float seconds);
+    std::vector<std::pair<float, engine::Ref<Game::BlockController>>> keyed_;
 };
 
 }  // namespace Lumora

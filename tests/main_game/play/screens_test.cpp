@@ -67,7 +67,8 @@ TEST_F(ScreensTest, CountersBlockerAndBackKey) {
 
 TEST_F(ScreensTest, TheGameEndedPopupsBooksAfterAWinALossARetryAndTheLastLevel) {
     LoadGame();
-    std::vector<std::string> texts(8, LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 0, 9, 2, 1)}));
+    std::vector<std::string> texts(
+        8, LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 0, 9, 2, 1)}));
     UseLevelTexts(texts);
     auto* popup = CanvasController::GetPopup<Lumora::UI::UI_GameEnded>();
     struct Case {
