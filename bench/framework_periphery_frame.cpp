@@ -54,13 +54,15 @@ struct PeripheryScene {
         for (int i = 0; i < kCurvePoints; ++i) {
             auto* p = GameObject::Create("P");
             p->transform()->SetParent(curveGo->transform(), false);
-            p->transform()->SetLocalPosition({static_cast<float>(i), std::sin(static_cast<float>(i) * 0.7f), 0});
+            p->transform()->SetLocalPosition(
+                {static_cast<float>(i), std::sin(static_cast<float>(i) * 0.7f), 0});
             auto* point = p->AddComponent<KivCurves::BezierPoint>();
             for (float side : {-0.3f, 0.3f}) {
                 auto* h = GameObject::Create("H");
                 h->transform()->SetParent(p->transform(), false);
                 h->transform()->SetLocalPosition({side, 0, 0});
-                (side < 0 ? point->leftTangent : point->rightTangent) = h->AddComponent<KivCurves::BezierTangentPoint>();
+                (side < 0 ? point->leftTangent : point->rightTangent) =
+                    h->AddComponent<KivCurves::BezierTangentPoint>();
             }
             curve->points.emplace_back(point);
         }
@@ -80,13 +82,16 @@ struct PeripheryScene {
         using namespace KivButton;
         for (int i = 0; i < kScreenZones; ++i) {
             auto* z = GameObject::Create("ScreenZone")->AddComponent<TouchZone_ScreenRectangle>();
-            z->screenRectangle = ScreenRectangle{{static_cast<float>(i % 4) * 5, static_cast<float>(i / 4) * 5, 20, 15},
-                                                 EScreenScalarUnit::ScreenPercent, static_cast<EScreenDocking>(i % 5)};
+            z->screenRectangle =
+                ScreenRectangle{{static_cast<float>(i % 4) * 5, static_cast<float>(i / 4) * 5, 20, 15},
+                                EScreenScalarUnit::ScreenPercent,
+                                static_cast<EScreenDocking>(i % 5)};
             probe->zones.emplace_back(z);
         }
         for (int i = 0; i < kPlacedZones; ++i) {
             auto* go = GameObject::Create("Placed");
-            go->transform()->SetPosition({static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 4) - 0.5f, 0});
+            go->transform()->SetPosition(
+                {static_cast<float>(i % 4) - 1.5f, static_cast<float>(i / 4) - 0.5f, 0});
             go->transform()->SetEulerAngles({0, 0, static_cast<float>(i) * 10});
             if (i % 2 == 0) {
                 probe->zones.emplace_back(go->AddComponent<TouchZone_TransformedRectangle>());
