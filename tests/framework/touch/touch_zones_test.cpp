@@ -120,6 +120,23 @@ TEST_F(ZoneTest, PhysicsShapeZoneInvertsOnlyWhatProjectsOntoItsPlane) {
     EXPECT_FALSE(zone->ContainsScreenPoint(outside));
 }
 
+TEST_F(ZoneTest, RectanglesAlignToTheScreenByTheirPixelsPerUnit) {
+    engine::GameObject* go = engine::GameObject::Create("Aligned");
+    go->transform()->SetPosition({1, 0, 0});
+    go->transform()->SetLocalScale({2, 1, 1});
+    auto* shape = go->AddComponent<RectangleShape>();
+    shape->rectangle = KivButton::Rectangle(5, 5, 1, 1);  // its own offset is not used
+    const Rect r = shape->GetScreenAlignedRectangle(camera);
+    EXPECT_NEAR(r.width, 384, 0.1f);
+    EXPECT_NEAR(r.height, 192, 0.1f);
+    EXPECT_NEAR(r.x, 540 + 192 - 192, 0.1f);
+    EXPECT_NEAR(r.y, (1920 - 960) - 96, 0.1f);  // from the top
+    const Rect v = shape->GetViewportAlignedRectangle(camera);
+    EXPECT_NEAR(v.width, 384.0f / 1080, 1e-4f);
+    EXPECT_NEAR(v.y, 0.5f - 0.05f, 1e-4f);
+    EXPECT_EQ(shape->LossyWorldSize(), engine::Vec2(2, 1));
+}
+
 TEST_F(ZoneTest, PlacedZonesUseTheirObjectsPlaneAndNoCameraMeansNothing) {
     engine::GameObject* go = engine::GameObject::Create("Placed");
     go->transform()->SetPosition({1, 0, 0});  // 192 pixels right of the centre
