@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics2d/physics2d.h"
+#include "engine/ui/builders.h"
 #include "tests/framework/framework_fixture.h"
 
 namespace {
@@ -118,6 +119,21 @@ TEST_F(ZoneTest, PhysicsShapeZoneInvertsOnlyWhatProjectsOntoItsPlane) {
     box->transform()->SetPosition({0, 0, -20});
     EXPECT_FALSE(zone->ContainsScreenPoint(centre));
     EXPECT_FALSE(zone->ContainsScreenPoint(outside));
+}
+
+TEST_F(ZoneTest, UIRectZoneAsksTheElementsRectangleAndAMissingOneHoldsNothing) {
+    engine::GameObject* canvas = engine::ui::CanvasRoot("ZoneCanvas", 0);
+    engine::GameObject* box = engine::ui::Box(canvas, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    Frames(1);  // laid out
+    auto* zone = box->AddComponent<TouchZone_UIRect>();
+    zone->uiRect = box->GetComponent<engine::RectTransform>();
+    EXPECT_TRUE(zone->ContainsScreenPoint({540, 960}));
+    EXPECT_FALSE(zone->ContainsScreenPoint({540 + 150, 960}));
+    zone->invertZone = true;
+    EXPECT_FALSE(zone->ContainsScreenPoint({540, 960}));
+    EXPECT_TRUE(zone->ContainsScreenPoint({540 + 150, 960}));
+    zone->uiRect = nullptr;
+    EXPECT_FALSE(zone->ContainsScreenPoint({540 + 150, 960}));
 }
 
 TEST_F(ZoneTest, RectanglesAlignToTheScreenByTheirPixelsPerUnit) {
