@@ -8,7 +8,6 @@ namespace app {
 
 void RegisterScenes() {
     RegisterGames();
-    // After the games, so it stands in for the snake's scene only while no snake registers one.
     RegisterFrameworkSample();
     shell::RegisterStubsForMissingEntries();
 }
