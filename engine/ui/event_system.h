@@ -96,6 +96,18 @@ class UISystem : public System {
     void DeselectIfSelectionChanged(GameObject* over, BaseEventData& data);
     void Walk(GameObject& go, Canvas* sortingCanvas, float alpha, bool clipped, Rect clip);
     void AdvanceFades();
+    // The root and overriding canvases in draw order, with what sorts them, into `out`.
+    struct CanvasKey {
+        Canvas* canvas;
+        int overlay;
+        float cameraDepth;
+        int layer;
+        int order;
+        bool operator==(const CanvasKey&) const = default;
+    };
+    void SortCanvases(std::vector<CanvasKey>& out) const;
+    // Whether anything the draw list derives from changed since it was built.
+    bool DrawListStale();
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sortingCanvases_;
@@ -107,6 +119,13 @@ class UISystem : public System {
     };
     std::vector<LayoutEntry> layouts_;
     std::vector<DrawItem> drawList_;
+    // What the draw list was built from: the input phase reuses the render phase's list when
+    // nothing changed in between (no object, component, pose or rect, nor a canvas's order).
+    struct BuiltFrom {
+        uint64_t hierarchy = ~0ull, poses = 0, rects = 0;
+        std::vector<CanvasKey> canvases;
+    } built_;
+    std::vector<CanvasKey> scratchKeys_;
     std::vector<Ref<Graphic>> fades_;
     std::vector<std::unique_ptr<Pointer>> pointers_;
     Ref<GameObject> selected_;
