@@ -36,10 +36,6 @@ class PhaseList {
         const size_t n = live_.size();  // what handlers add waits for the next pass
         ++iterating_;
         for (size_t i = 0; i < n; ++i) {
-            // Components sit apart in memory: ask for the one a few calls ahead early.
-            if (i + kPrefetch < n) {
-                if (Component* next = live_[i + kPrefetch]) __builtin_prefetch(next);
-            }
             if (Component* c = live_[i]) fn(c);
         }
         --iterating_;
@@ -59,7 +55,6 @@ class PhaseList {
         Component* owner;  // whatever the state; null for a hole
         State state;
     };
-    static constexpr size_t kPrefetch = 4;
     static Key KeyOf(const Component* c);
     // Rebuilds the lists in order: holes go, parked slots too when asked, incoming ones join.
     void Rebuild(bool dropParked);

@@ -5,7 +5,8 @@
 // the draw order of all graphics, ray-casts each pointer against it front to back and delivers
 // enter/exit/down/up/click/drag/scroll events; then it sends per-collider pointer events (see
 // collider_pointer.h). Touches are processed when there are any, else the mouse. In the render
-// phase it refreshes canvases and layouts again and rebuilds the draw list the backend reads.
+// phase it refreshes canvases and layouts again and rebuilds the draw list the backend reads; the
+// next input phase reuses that list unless something it derives from changed meanwhile.
 //
 // Draw order: overlay canvases above camera and world canvases; among those, camera depth, then
 // sorting layer, then sortingOrder, then the order canvases were enabled; within a canvas,
