@@ -128,8 +128,9 @@ void BM_DestroyRoutineOwners(benchmark::State& state) {
     Engine::Shutdown();
 }
 
-// A pool beside `rest` per-frame components: one object off and one on per frame, the frame's
-// extra cost over a plain one, per switch.
+// A pool beside `rest` per-frame components: objects switched off and on each frame (the oldest
+// back on: their order key is older than most), the frame's extra cost over a plain one, per
+// switch. Fifty of each per frame, so the extra stands out of the plain frame's own spread.
 void BM_PoolToggle(benchmark::State& state) {
     StartEngine();
     std::vector<GameObject*> objs;
@@ -138,7 +139,8 @@ void BM_PoolToggle(benchmark::State& state) {
         go->AddComponent<Ticker>();
         objs.push_back(go);
     }
-    objs[0]->SetActive(false);
+    constexpr size_t kSwitches = 50;
+    for (size_t i = 0; i < kSwitches; ++i) objs[i]->SetActive(false);
     Engine::Get().RunFrames(3);
     size_t off = 0;
     double us = 0, plain = 0;
@@ -147,16 +149,17 @@ void BM_PoolToggle(benchmark::State& state) {
         Engine::Get().Frame();
         auto t1 = Clock::now();
         plain += Us(t1 - t0);
-        // Re-activate the oldest pooled one and pool the next: its order key is older than most.
-        objs[off]->SetActive(true);
-        off = (off + 1) % objs.size();
-        objs[off]->SetActive(false);
+        for (size_t i = 0; i < kSwitches; ++i) {
+            objs[(off + i) % objs.size()]->SetActive(true);
+            objs[(off + kSwitches + i) % objs.size()]->SetActive(false);
+        }
+        off = (off + kSwitches) % objs.size();
         Engine::Get().Frame();
         auto t2 = Clock::now();
         us += Us(t2 - t1) - Us(t1 - t0);
     }
     state.counters["frame_ratio"] = (us + plain) / plain;
-    Report(state, us, static_cast<double>(state.iterations()) * 2);
+    Report(state, us, static_cast<double>(state.iterations()) * 2 * kSwitches);
     Engine::Shutdown();
 }
 

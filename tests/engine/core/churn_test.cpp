@@ -139,7 +139,8 @@ TEST_F(ChurnTest, RootsKeepTheirOrderAndIndexThroughDestroysAndCopies) {
     Frames(1);
     Scene* scene = SceneManager::GetActiveScene();
     EXPECT_EQ(scene->roots(), kept);
-    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i]->transform()->GetSiblingIndex(), static_cast<int>(i));
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i]->transform()->GetSiblingIndex(), static_cast<int>(i));
 
     kept.back()->transform()->SetAsFirstSibling();
     GameObject* moved = kept.back();
@@ -171,7 +172,7 @@ TEST_F(ChurnTest, APendingDestroyFollowsTheObjectWhereverItMoves) {
     Destroy(dying);
     EXPECT_TRUE(child->isDestroyPending());
 
-    child->transform()->SetParent(nullptr);  // rescued
+    child->transform()->SetParent(nullptr);                // rescued
     newcomer->transform()->SetParent(dying->transform());  // joins the dying tree
     EXPECT_FALSE(child->isDestroyPending());
     EXPECT_TRUE(newcomer->isDestroyPending());
