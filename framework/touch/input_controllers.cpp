@@ -9,11 +9,13 @@ namespace KivButton {
 // ---- KeyButtonController ----
 
 bool KeyButtonController::IsAtLeastAKeyPressed() const {
-    return std::any_of(keys.begin(), keys.end(), [](const std::string& k) { return InputManager::GetButton(k); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [](const std::string& k) { return InputManager::GetButton(k); });
 }
 
 bool KeyButtonController::IsAtLeastAKeyDown() const {
-    return std::any_of(keys.begin(), keys.end(), [](const std::string& k) { return InputManager::GetButtonDown(k); });
+    return std::any_of(keys.begin(), keys.end(),
+                       [](const std::string& k) { return InputManager::GetButtonDown(k); });
 }
 
 void KeyButtonController::UpdateKey() {
@@ -43,7 +45,8 @@ void KeyButtonController::Update() {
 // ---- ButtonHubController ----
 
 bool ButtonHubController::IsAtLeastAButtonPressed() const {
-    return std::any_of(inputButtons.begin(), inputButtons.end(), [](const auto& b) { return b && b->Pressed(); });
+    return std::any_of(inputButtons.begin(), inputButtons.end(),
+                       [](const auto& b) { return b && b->Pressed(); });
 }
 
 bool ButtonHubController::IsDeactivated() const {
@@ -71,12 +74,14 @@ void ButtonHubController::OnButtonStateChange(Button&, bool canceled) {
 }
 
 void ButtonHubController::Awake() {
-    if (Button* b = controlledButton.Get()) enableToken_ = b->onEnable.Add(this, [this] { OnControlledButtonEnable(); });
+    if (Button* b = controlledButton.Get())
+        enableToken_ = b->onEnable.Add(this, [this] { OnControlledButtonEnable(); });
     UpdateControlledButtonState(false);
     for (const engine::Ref<Button>& input : inputButtons) {
         if (!input) continue;
-        inputTokens_.emplace_back(
-            input, input->onStateChange.Add(this, [this](Button& b, bool canceled) { OnButtonStateChange(b, canceled); }));
+        inputTokens_.emplace_back(input, input->onStateChange.Add(this, [this](Button& b, bool canceled) {
+            OnButtonStateChange(b, canceled);
+        }));
     }
 }
 
@@ -133,7 +138,8 @@ void DraggingHandle::StopDragging() {
 void DraggingMover::Start() {
     if (!draggingMovementCamera) draggingMovementCamera = engine::Camera::main();
     if (DraggingHandle* h = draggingHandle.Get()) {
-        startToken_ = h->onStartDragging.Add(this, [this](DraggingHandle& handle) { OnStartDragging(handle); });
+        startToken_ =
+            h->onStartDragging.Add(this, [this](DraggingHandle& handle) { OnStartDragging(handle); });
         if (h->IsDragging()) OnStartDragging(*h);
     }
 }
@@ -149,7 +155,8 @@ void DraggingMover::OnStartDragging(DraggingHandle& handle) {
     dragOffset = handle.DraggingStartPosition() - camera->WorldToScreenPoint(t->position()).xy();
 }
 
-engine::Vec3 DraggingMover::ComputeWorldDraggingPosition(engine::Vec2 screenPosition, engine::Vec2 offset) const {
+engine::Vec3 DraggingMover::ComputeWorldDraggingPosition(engine::Vec2 screenPosition,
+                                                         engine::Vec2 offset) const {
     const engine::Camera* camera = draggingMovementCamera.Get();
     const engine::Transform* t = transformToDrag.Get();
     if (!camera || !t) return t ? t->position() : engine::Vec3::Zero();

@@ -119,8 +119,8 @@ InputManager* InputManager::Instance() {
 }
 
 void InputManager::ActivateScheme(const std::string& name, bool active) {
-    const bool changed =
-        active ? ms_oActiveInputMappingSchemeNames.insert(name).second : ms_oActiveInputMappingSchemeNames.erase(name) > 0;
+    const bool changed = active ? ms_oActiveInputMappingSchemeNames.insert(name).second
+                                : ms_oActiveInputMappingSchemeNames.erase(name) > 0;
     if (!changed) return;
     if (InputManager* m = Instance()) {
         if (active)
@@ -183,8 +183,8 @@ float InputManager::GetAxisValue(const std::string& name) {
 }
 
 bool InputMappingSchemeSelector_ByRuntimePlatform::ShouldSelect() const {
-    const bool listed = std::find(runtimePlatforms.begin(), runtimePlatforms.end(), engine::Application::platform()) !=
-                        runtimePlatforms.end();
+    const bool listed = std::find(runtimePlatforms.begin(), runtimePlatforms.end(),
+                                  engine::Application::platform()) != runtimePlatforms.end();
     return listed != invert;
 }
 

@@ -208,7 +208,8 @@ class InputMappingSchemeSelector_Always : public InputMappingSchemeSelector_Base
 };
 
 class InputMappingSchemeSelector_ByRuntimePlatform : public InputMappingSchemeSelector_Base {
-    ENGINE_COMPONENT(InputMappingSchemeSelector_ByRuntimePlatform, "KivButton.InputMappingSchemeSelector_ByRuntimePlatform")
+    ENGINE_COMPONENT(InputMappingSchemeSelector_ByRuntimePlatform,
+                     "KivButton.InputMappingSchemeSelector_ByRuntimePlatform")
   public:
     bool invert = false;
     std::vector<engine::RuntimePlatform> runtimePlatforms;

@@ -30,8 +30,9 @@ class InputMappingTest : public framework_tests::TouchTest {
     }
 
     // A scheme named `name` with one input list per entry; `add` puts mappings on a list's object.
-    InputMappingScheme* Scheme(const std::string& name,
-                               const std::map<std::string, std::function<void(engine::GameObject&)>>& inputs) {
+    InputMappingScheme* Scheme(
+        const std::string& name,
+        const std::map<std::string, std::function<void(engine::GameObject&)>>& inputs) {
         engine::GameObject* root = engine::GameObject::Create(name);
         root->SetActive(false);
         auto* scheme = root->AddComponent<InputMappingScheme>();
@@ -40,13 +41,15 @@ class InputMappingTest : public framework_tests::TouchTest {
             go->transform()->SetParent(root->transform(), false);
             auto* list = go->AddComponent<InputButtonMappingList>();
             add(*go);
-            for (InputButtonMapping* m : go->GetComponents<InputButtonMapping>()) list->inputButtonMappings.emplace_back(m);
+            for (InputButtonMapping* m : go->GetComponents<InputButtonMapping>())
+                list->inputButtonMappings.emplace_back(m);
             scheme->inputButtonMappingLists.emplace_back(list);
         }
         root->SetActive(true);
         return scheme;
     }
-    static std::function<void(engine::GameObject&)> Key(KeyCode key, bool repeat = false, float delay = 0.01f) {
+    static std::function<void(engine::GameObject&)> Key(KeyCode key, bool repeat = false,
+                                                        float delay = 0.01f) {
         return [=](engine::GameObject& go) {
             auto* m = go.AddComponent<InputButtonMapping_KeyCode>();
             m->keyCode = key;
@@ -54,7 +57,8 @@ class InputMappingTest : public framework_tests::TouchTest {
             m->repeatDelay = delay;
         };
     }
-    static std::function<void(engine::GameObject&)> Axis(const std::string& axis, EAxisDirection d, float deadZone = 0,
+    static std::function<void(engine::GameObject&)> Axis(const std::string& axis, EAxisDirection d,
+                                                         float deadZone = 0,
                                                          std::vector<std::string> rivals = {}) {
         return [=](engine::GameObject& go) {
             auto* m = go.AddComponent<InputButtonMapping_Axis>();
@@ -69,7 +73,9 @@ class InputMappingTest : public framework_tests::TouchTest {
             for (InputMappingScheme* s : schemes) m.inputMappingSchemes.emplace_back(s);
         });
     }
-    void Select(const std::string& scheme) { engine::GameObject::Create(scheme)->AddComponent<InputMappingSchemeSelector_Always>(); }
+    void Select(const std::string& scheme) {
+        engine::GameObject::Create(scheme)->AddComponent<InputMappingSchemeSelector_Always>();
+    }
     void Press(KeyCode k, bool down) {
         engine::Input::InjectKey(k, down);
         Frames(1);
@@ -91,8 +97,9 @@ TEST_F(InputMappingTest, AxesHonourTheDeadZoneAndGreaterConcurrentAxes) {
     m->axisDirection = EAxisDirection::Negative;
     m->deadZone = 0.2f;
     m->concurentialAxes = {{"Vertical"}};
-    for (const Case& c : {Case{-0.5f, 0, true, -0.5f}, Case{-0.1f, 0, false, -0.1f}, Case{0.5f, 0, false, 0.5f},
-                          Case{-0.5f, 0.7f, false, 0}, Case{-0.5f, -0.55f, true, -0.5f}, Case{-0.5f, 0.61f, false, 0}}) {
+    for (const Case& c :
+         {Case{-0.5f, 0, true, -0.5f}, Case{-0.1f, 0, false, -0.1f}, Case{0.5f, 0, false, 0.5f},
+          Case{-0.5f, 0.7f, false, 0}, Case{-0.5f, -0.55f, true, -0.5f}, Case{-0.5f, 0.61f, false, 0}}) {
         axes["Horizontal"] = c.v;
         axes["Vertical"] = c.rival;
         EXPECT_EQ(m->GetButton(), c.held) << c.v << " " << c.rival;
@@ -110,8 +117,10 @@ TEST_F(InputMappingTest, AxesHonourTheDeadZoneAndGreaterConcurrentAxes) {
 }
 
 TEST_F(InputMappingTest, CurrentSchemesMergeAndNamesWaitForTheManager) {
-    InputMappingScheme* pad = Scheme("Pad", {{"Move", Axis("PadX", EAxisDirection::Positive)}, {"Jump", Key(KeyCode::Space)}});
-    InputMappingScheme* keys = Scheme("Keys", {{"Move", Axis("KeysX", EAxisDirection::Positive)}, {"Fire", Key(KeyCode::F)}});
+    InputMappingScheme* pad =
+        Scheme("Pad", {{"Move", Axis("PadX", EAxisDirection::Positive)}, {"Jump", Key(KeyCode::Space)}});
+    InputMappingScheme* keys =
+        Scheme("Keys", {{"Move", Axis("KeysX", EAxisDirection::Positive)}, {"Fire", Key(KeyCode::F)}});
     axes = {{"PadX", 0.3f}, {"KeysX", -0.7f}};
     // No manager: nothing answers, and the selectors' names are kept for later.
     Select("Pad");
@@ -145,10 +154,11 @@ TEST_F(InputMappingTest, PlatformSelectorsMatchOrInvert) {
                           Case{{engine::RuntimePlatform::IPhonePlayer}, false, false},
                           Case{{engine::RuntimePlatform::Android}, true, false}, Case{{}, true, true}}) {
         InputManager::ms_oActiveInputMappingSchemeNames.clear();
-        Make<InputMappingSchemeSelector_ByRuntimePlatform>("Mobile", [&](InputMappingSchemeSelector_ByRuntimePlatform& s) {
-            s.runtimePlatforms = c.list;
-            s.invert = c.invert;
-        });
+        Make<InputMappingSchemeSelector_ByRuntimePlatform>(
+            "Mobile", [&](InputMappingSchemeSelector_ByRuntimePlatform& s) {
+                s.runtimePlatforms = c.list;
+                s.invert = c.invert;
+            });
         EXPECT_EQ(InputManager::ms_oActiveInputMappingSchemeNames.count("Mobile"), c.selected ? 1u : 0u);
     }
     InputLayer::Activate("UI", false);
@@ -255,8 +265,8 @@ TEST_F(InputMappingTest, ADragKeepsItsOffsetAndGivingAnIdleFingerStartsNothing) 
     box->transform()->SetPosition({0, 0, 10});
     const engine::Vec2 boxScreen = cam->WorldToScreenPoint(box->transform()->position()).xy();
 
-    KivButton::TouchButtonController* controller =
-        Controller("drag", [](KivButton::TouchButtonController& c) { c.swipe.minDistance = 20; }, {0, 0}, {1080, 1920});
+    KivButton::TouchButtonController* controller = Controller(
+        "drag", [](KivButton::TouchButtonController& c) { c.swipe.minDistance = 20; }, {0, 0}, {1080, 1920});
     engine::GameObject* go = controller->gameObject();
     go->SetActive(false);
     auto* handle = go->AddComponent<DraggingHandle>();
