@@ -175,7 +175,8 @@ void RegisterLevelParts() {
         w->sr->color = Color(0.55f, 0.58f, 0.68f, 1);
         w->boxCol = root.AddComponent<engine::BoxCollider2D>();
     });
-    engine::Prefabs::Register("Lumora/StarDummy", [](GameObject& root) { root.SetLayer(GameLayers::kLevelProps); });
+    engine::Prefabs::Register("Lumora/StarDummy",
+                              [](GameObject& root) { root.SetLayer(GameLayers::kLevelProps); });
     engine::Prefabs::Register("Lumora/ReviveZone", [](GameObject& root) {
         root.SetLayer(GameLayers::kLevelProps);
         auto* z = root.AddComponent<Game::ReviveZone>();
@@ -314,7 +315,8 @@ void RegisterPooledEffects() {
         t->tutorialText->sortingOrder = 10;
     });
     // The lit-area wave's own behaviour comes with the pick-ups; its pool holds plain copies.
-    engine::Prefabs::Register("Lumora/FX/LitArea", [](GameObject& root) { root.AddComponent<Data::PooledObject>(); });
+    engine::Prefabs::Register("Lumora/FX/LitArea",
+                              [](GameObject& root) { root.AddComponent<Data::PooledObject>(); });
     engine::Prefabs::Register("Singletons/ObjectPool", [](GameObject& root) {
         auto* pool = root.AddComponent<Data::ObjectPool>();
         pool->litAreaTemplate = engine::Prefabs::Load<Data::PooledObject>("Lumora/FX/LitArea");
@@ -340,10 +342,19 @@ void RegisterGameTemplates() {
     Shape("WallTile", engine::SpriteShape::Rectangle, {1, 1});
     Shape("FigureHead", engine::SpriteShape::Circle, {0.32f, 0.32f});
     Shape("FigureBody", engine::SpriteShape::Rectangle, {0.16f, 0.42f});
-    Shape("Arrow", engine::SpriteShape::Polygon, {0.8f, 0.8f}, {{k, 1}, {1, k}, {0.7f, k}, {0.7f, 0}, {0.3f, 0}, {0.3f, k}, {0, k}});
+    Shape("Arrow", engine::SpriteShape::Polygon, {0.8f, 0.8f},
+          {{k, 1}, {1, k}, {0.7f, k}, {0.7f, 0}, {0.3f, 0}, {0.3f, k}, {0, k}});
     Shape("Star", engine::SpriteShape::Polygon, {0.9f, 0.9f},
-          {{0.5f, 1}, {0.62f, 0.65f}, {1, 0.62f}, {0.7f, 0.4f}, {0.8f, 0}, {0.5f, 0.22f}, {0.2f, 0}, {0.3f, 0.4f},
-           {0, 0.62f}, {0.38f, 0.65f}});
+          {{0.5f, 1},
+           {0.62f, 0.65f},
+           {1, 0.62f},
+           {0.7f, 0.4f},
+           {0.8f, 0},
+           {0.5f, 0.22f},
+           {0.2f, 0},
+           {0.3f, 0.4f},
+           {0, 0.62f},
+           {0.38f, 0.65f}});
     OutlineTexture("OutlineLit", 1.0f);
     OutlineTexture("OutlineUnlit", 0.45f);
     RegisterBlockParts();

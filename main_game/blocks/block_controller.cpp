@@ -90,7 +90,8 @@ bool BlockController::IsBomb() const {
 }
 
 bool BlockController::HasSpikes() const {
-    return GetComponentInChildren<SpikeController>(true) || GetComponentInChildren<SpikeRoundController>(true);
+    return GetComponentInChildren<SpikeController>(true) ||
+           GetComponentInChildren<SpikeRoundController>(true);
 }
 
 // ---- life --------------------------------------------------------------------------------------
@@ -264,8 +265,8 @@ BlockController::BlockData BlockController::SaveBlock() {
 void BlockController::PlayerHit() {
     if (showTutorialText) {
         if (GameLevel* level = LumeqGameManager::CurrentLevel())
-            level->ShowTutorial(tutorialText, tutorialFontSize, tutorialTextOffset, tutorialTextPivot, tutorialImage,
-                                this);
+            level->ShowTutorial(tutorialText, tutorialFontSize, tutorialTextOffset, tutorialTextPivot,
+                                tutorialImage, this);
     }
     GivePointsToPlayer(LumeqGameSettings::Block().pointsPlayerLightsUp);
     Collide(false);
@@ -292,8 +293,8 @@ bool BlockController::Collide(bool focusLitBlock) {
         if (focusLitBlock) {
             GameLevel* level = LumeqGameManager::CurrentLevel();
             if (level && level->player && level->player->camFocus)
-                level->player->camFocus->AddTempTarget(col.Get(),
-                                                       LumeqGameSettings::CameraFocus().blockExplodePartsFocusDuration);
+                level->player->camFocus->AddTempTarget(
+                    col.Get(), LumeqGameSettings::CameraFocus().blockExplodePartsFocusDuration);
         }
         const Vec3 boxScale(boxSize.x, boxSize.y, 0);
         auto mesh = shapeMesh ? shapeMesh->GetMesh() : nullptr;
@@ -346,7 +347,8 @@ void BlockController::GivePointsToPlayer(int points) {
 
 void BlockController::ConnectedBlockLitStateChanged() {
     const auto connected = connectedBlocks;
-    bool anyLit = std::any_of(connected.begin(), connected.end(), [](const auto& b) { return b && b->IsLit(); });
+    bool anyLit =
+        std::any_of(connected.begin(), connected.end(), [](const auto& b) { return b && b->IsLit(); });
     if (!anyLit) return;
     engine::Ref<BlockController> self(this);
     for (const auto& b : connected) {
@@ -393,7 +395,8 @@ void BlockController::SetPolyPoints(const std::vector<Vec3>& points) {
 void BlockController::ToggleEffector(bool isActive) {
     if (!effector2D) return;
     if (engine::Application::isPlaying()) {
-        if (effector2D->col && col) engine::Physics2D::IgnoreCollision(effector2D->col.Get(), col.Get(), true);
+        if (effector2D->col && col)
+            engine::Physics2D::IgnoreCollision(effector2D->col.Get(), col.Get(), true);
         if (isActive) {
             if (GameLevel* level = LumeqGameManager::CurrentLevel())
                 effector2D->transform()->SetParent(level->transform(), true);
@@ -412,8 +415,14 @@ void BlockController::PruneTouching() {
     });
 }
 
+// The engine also reports a child collider's contacts (a spike strip's) to the body's object: the
+// block answers only those of its own collider, so spikes that kill the figure light nothing.
+bool BlockController::IsOwnContact(const engine::Collision2D& c) const {
+    return !c.otherCollider || c.otherCollider.Get() == col.Get();
+}
+
 void BlockController::OnCollisionEnter2D(const engine::Collision2D& c) {
-    if (c.contactCount < 1 || !c.gameObject) return;
+    if (c.contactCount < 1 || !c.gameObject || !IsOwnContact(c)) return;
     engine::Ref<BlockController> self(this);
     if (BlockController* other = c.gameObject->GetComponent<BlockController>()) {
         bool known = std::any_of(collisionStayBlocks.begin(), collisionStayBlocks.end(),
@@ -430,7 +439,7 @@ void BlockController::OnCollisionEnter2D(const engine::Collision2D& c) {
 }
 
 void BlockController::OnCollisionExit2D(const engine::Collision2D& c) {
-    if (!c.gameObject) return;
+    if (!c.gameObject || !IsOwnContact(c)) return;
     BlockController* other = c.gameObject->GetComponent<BlockController>();
     if (!other) return;
     auto it = std::find_if(collisionStayBlocks.begin(), collisionStayBlocks.end(),
@@ -494,16 +503,19 @@ engine::Routine BlockController::DelayedExplosion() {
     co_await engine::WaitForSeconds{LumeqGameSettings::Block().blockExplodeDelay};
     if (!explodeController) co_return;
     if (GameLevel* level = LumeqGameManager::CurrentLevel()) {
-        if (level->player && level->player->transform()->IsChildOf(transform())) level->player->ReleaseBlock();
+        if (level->player && level->player->transform()->IsChildOf(transform()))
+            level->player->ReleaseBlock();
     }
     gameObject()->SetActive(false);
     engine::Transform* parent = transform()->parent();
-    engine::Transform* pivot = explodeController->partsPivot ? explodeController->partsPivot->transform() : nullptr;
+    engine::Transform* pivot =
+        explodeController->partsPivot ? explodeController->partsPivot->transform() : nullptr;
     const auto parts = explodeController->parts;
     for (const auto& part : parts) {
         if (!part) continue;
         Vec3 p = part->transform()->localPosition();
-        if (pivot && part->transform()->parent() != pivot) p = pivot->InverseTransformPoint(part->transform()->position());
+        if (pivot && part->transform()->parent() != pivot)
+            p = pivot->InverseTransformPoint(part->transform()->position());
         part->transform()->SetParent(parent, true);
         part->Collide(true);
         if (part && part->rb2d()) part->rb2d()->SetVelocity(Vec2(p.x, p.y) * 10.0f);

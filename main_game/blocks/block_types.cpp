@@ -6,8 +6,9 @@ namespace Lumora::Data {
 
 const char* ArrowTypeName(ArrowType type) {
     static constexpr std::array<const char*, 11> names{
-        "Move",        "Rotate",        "Attract",           "Repel",          "MoveRotate", "MoveAttract",
-        "MoveRepel",   "RotateAttract", "RotateRepel",       "MoveRotateAttract", "MoveRotateRepel"};
+        "Move",           "Rotate",    "Attract",       "Repel",       "MoveRotate",
+        "MoveAttract",    "MoveRepel", "RotateAttract", "RotateRepel", "MoveRotateAttract",
+        "MoveRotateRepel"};
     auto i = static_cast<size_t>(type);
     return i < names.size() ? names[i] : "Unknown";
 }

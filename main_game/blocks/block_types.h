@@ -28,7 +28,14 @@ const char* ArrowTypeName(ArrowType type);
 
 namespace Lumora::Game {
 
-enum class CollectibleEffect { None = 0, InfiniteJumps = 1, HomingJumps = 2, LightWave = 3, Taser = 4, Star = 5 };
+enum class CollectibleEffect {
+    None = 0,
+    InfiniteJumps = 1,
+    HomingJumps = 2,
+    LightWave = 3,
+    Taser = 4,
+    Star = 5
+};
 const char* CollectibleEffectName(CollectibleEffect effect);
 
 // The layers of the game's objects; none is layer 0, whose self-collisions the hub switches off

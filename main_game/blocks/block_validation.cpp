@@ -127,7 +127,8 @@ void BlockController::ValidateFill() {
         if (!shapeMesh) {
             if (TemplateAssets* t = Templates()) {
                 shapeMesh = MakeChild(t->shapeMesh, *this, nullptr);
-                if (shapeMesh && t->shapeMesh.Object()) shapeMesh->gameObject()->SetName(t->shapeMesh.Object()->name());
+                if (shapeMesh && t->shapeMesh.Object())
+                    shapeMesh->gameObject()->SetName(t->shapeMesh.Object()->name());
             }
         }
         if (shapeMesh) {
@@ -146,7 +147,8 @@ void BlockController::ValidateDots() {
     std::erase_if(polyDots, [](const auto& d) { return !d || d->gameObject()->isDestroyPending(); });
     for (engine::SpriteRenderer* s : ChildrenWith<engine::SpriteRenderer>(*this)) {
         if (!s->gameObject()->CompareTag("PolyDot")) continue;
-        bool listed = std::any_of(polyDots.begin(), polyDots.end(), [s](const auto& d) { return d.Get() == s; });
+        bool listed =
+            std::any_of(polyDots.begin(), polyDots.end(), [s](const auto& d) { return d.Get() == s; });
         if (!listed) polyDots.emplace_back(s);
     }
     std::vector<Vec3> positions;
@@ -224,8 +226,8 @@ void BlockController::ValidateColliderAndOutline() {
                 circle->SetRadius(circleRadius);
             const bool spiked = topSpikes.useSpikes;
             if (lineMesher)
-                lineMesher->MakeCircle(circleRadius, spiked ? topSpikes.minRange : 1, spiked ? topSpikes.maxRange : 1,
-                                       colorIdx);
+                lineMesher->MakeCircle(circleRadius, spiked ? topSpikes.minRange : 1,
+                                       spiked ? topSpikes.maxRange : 1, colorIdx);
             if (sr) sr->SetSize(Vec2(2 * circleRadius, 2 * circleRadius));
             break;
         }
@@ -328,7 +330,8 @@ void BlockController::ValidateBoxSide(SpikeSetup& s, Vec2 sidePosition, bool hor
     const float strip = length * (s.maxRange - s.minRange);
     const float shift = (length * s.minRange - length * (1 - s.maxRange)) / 2;
     // Side strips lie along their side here; the template is not turned.
-    spike->Setup(horizontal ? Vec2(strip, settings.spikeColliderThickness) : Vec2(settings.spikeColliderThickness, strip));
+    spike->Setup(horizontal ? Vec2(strip, settings.spikeColliderThickness)
+                            : Vec2(settings.spikeColliderThickness, strip));
     Vec2 p = sidePosition + (horizontal ? Vec2(shift, 0) : Vec2(0, shift));
     spike->transform()->SetLocalPosition(Vec3(p.x, p.y, 0));
     spike->gameObject()->SetName(name);
@@ -381,7 +384,8 @@ void BlockController::ValidatePolygonSpikes() {
         polySpikes[k]->Setup(Vec2((a - b).Magnitude(), settings.spikeColliderThickness));
         Vec2 mid = (a + b) * 0.5f - n * o;
         polySpikes[k]->transform()->SetLocalPosition(Vec3(mid.x, mid.y, 0));
-        polySpikes[k]->transform()->SetLocalEulerAngles(Vec3(0, 0, std::atan2(d.y, d.x) * engine::mathf::kRad2Deg));
+        polySpikes[k]->transform()->SetLocalEulerAngles(
+            Vec3(0, 0, std::atan2(d.y, d.x) * engine::mathf::kRad2Deg));
     }
 }
 
@@ -406,7 +410,8 @@ void BlockController::ValidateExplosion() {
         return;
     }
     if (!explodeController) {
-        if (TemplateAssets* t = Templates()) explodeController = MakeChild(t->explodeParts, *this, "ExplodeParts");
+        if (TemplateAssets* t = Templates())
+            explodeController = MakeChild(t->explodeParts, *this, "ExplodeParts");
     }
     if (!explodeController) return;
     explodeController->SetSize(boxSize, colorIdx);
@@ -423,7 +428,8 @@ void BlockController::ValidatePivot() {
     }
     isKinematic = true;
     if (!pivotRotator) {
-        if (TemplateAssets* t = Templates()) pivotRotator = MakeChild(t->pivotRotator, *this, "Pivot Rotator");
+        if (TemplateAssets* t = Templates())
+            pivotRotator = MakeChild(t->pivotRotator, *this, "Pivot Rotator");
     }
 }
 

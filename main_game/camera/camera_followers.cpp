@@ -43,7 +43,8 @@ void BGScaler::Scale() {
         return;
     }
     float h = 2 * ortho;
-    float w = h * (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()));
+    float w =
+        h * (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()));
     sr->SetSize(Vec2(w, h));
     if (mirrorBG) mirrorBG->UpdateBG();
     if (!lCollider) return;
@@ -93,8 +94,10 @@ engine::Collider2D* CameraTriggerSizer::EnsureColliderType(Kind kind) {
     if (!col) col = GetComponent<engine::Collider2D>();
     if (col && IsKind(col.Get(), kind)) return col.Get();
     for (auto* c : GetComponents<engine::Collider2D>()) engine::DestroyImmediate(c);
-    engine::Collider2D* made = kind == Kind::Box ? static_cast<engine::Collider2D*>(gameObject()->AddComponent<engine::BoxCollider2D>())
-                                                 : gameObject()->AddComponent<engine::CircleCollider2D>();
+    engine::Collider2D* made =
+        kind == Kind::Box
+            ? static_cast<engine::Collider2D*>(gameObject()->AddComponent<engine::BoxCollider2D>())
+            : gameObject()->AddComponent<engine::CircleCollider2D>();
     made->SetIsTrigger(true);
     if (int layer = engine::Layers::NameToLayer("CameraFocus"); layer >= 0) gameObject()->SetLayer(layer);
     col = made;
@@ -109,7 +112,9 @@ void CameraTriggerSizer::SetCircle(float radius) {
     static_cast<engine::CircleCollider2D*>(EnsureColliderType(Kind::Circle))->SetRadius(radius);
 }
 
-void CameraTriggerSizer::LateUpdate() { transform()->SetRotation(engine::Quat::Identity()); }
+void CameraTriggerSizer::LateUpdate() {
+    transform()->SetRotation(engine::Quat::Identity());
+}
 
 void FollowObject::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
@@ -137,8 +142,8 @@ void FollowTarget::LateUpdate() {
     if (!target) return;
     Vec3 own = transform()->position();
     Vec3 at = target->transform()->position();
-    transform()->SetPosition(
-        Vec3(engine::mathf::Lerp(own.x, at.x, elasicPower), engine::mathf::Lerp(own.y, at.y, elasicPower), own.z));
+    transform()->SetPosition(Vec3(engine::mathf::Lerp(own.x, at.x, elasicPower),
+                                  engine::mathf::Lerp(own.y, at.y, elasicPower), own.z));
 }
 
 }  // namespace Lumora::Game

@@ -40,7 +40,8 @@ bool StoreEnforceService::TryParseBinaryText(const std::string& text, engine::Da
 }
 
 void StoreEnforceService::AnnounceFirstStart() {
-    if (engine::Prefs::GetInt(isStoreShown, 0) == 1 || !engine::Prefs::GetString(firstStartTime, "").empty()) return;
+    if (engine::Prefs::GetInt(isStoreShown, 0) == 1 || !engine::Prefs::GetString(firstStartTime, "").empty())
+        return;
     engine::Prefs::SetString(firstStartTime, ToBinaryText(engine::Clock::Now()));
 }
 
@@ -55,6 +56,8 @@ bool StoreEnforceService::IsConditionMet() const {
     return elapsedTimeNeeded <= static_cast<float>(minutes);
 }
 
-void StoreEnforceService::SetStoreShown() { engine::Prefs::SetInt(isStoreShown, 1); }
+void StoreEnforceService::SetStoreShown() {
+    engine::Prefs::SetInt(isStoreShown, 1);
+}
 
 }  // namespace Lumora

@@ -32,8 +32,8 @@ class GlimvaFX : public Data::PooledObject {
     void Update() override;
 
   private:
-    void Setup(engine::Transform* parent, engine::ParticleSystemShapeType shape, engine::Vec3 scale, float radius,
-               std::shared_ptr<engine::Mesh> mesh);
+    void Setup(engine::Transform* parent, engine::ParticleSystemShapeType shape, engine::Vec3 scale,
+               float radius, std::shared_ptr<engine::Mesh> mesh);
 };
 
 class CelebrationFX : public Data::PooledObject {
@@ -45,8 +45,8 @@ class CelebrationFX : public Data::PooledObject {
 
     void Reflect(engine::Reflector& r) override;
 
-    void Setup(engine::Transform* parent, engine::ParticleSystemShapeType shape, engine::Vec3 scale, float radius,
-               std::shared_ptr<engine::Mesh> mesh);
+    void Setup(engine::Transform* parent, engine::ParticleSystemShapeType shape, engine::Vec3 scale,
+               float radius, std::shared_ptr<engine::Mesh> mesh);
     void PlayBox(engine::Transform* parent, engine::Vec3 scale);
     void PlayCircle(engine::Transform* parent, float radius);
     void PlayPolygon(engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh);

@@ -9,10 +9,10 @@
 
 namespace Lumora::Game {
 
-using engine::Vec2;
-using engine::Vec3;
 using Data::LumeqGameSettings;
 using Data::SpriteAssets;
+using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
@@ -161,7 +161,8 @@ void ShapeMesh::SetColor(engine::Color c) {
         return;
     }
     engine::Log::Error("Cant set color while not in playmode", this);
-    if (const SpriteAssets* s = SpriteAssets::Instance()) r->SetSharedMaterial(s->GetColorFillMatFromScheme(0, 0));
+    if (const SpriteAssets* s = SpriteAssets::Instance())
+        r->SetSharedMaterial(s->GetColorFillMatFromScheme(0, 0));
 }
 
 // ---- outline -----------------------------------------------------------------------------------
@@ -279,7 +280,9 @@ void LineMesher::MakeCircle(float r, float min, float max, int colorIdx) {
     const float repeats = std::floor(2.0f * engine::mathf::kPi * r * (1.0f / static_cast<float>(n)) *
                                      static_cast<float>(d) * settings.uvScale);
     // A stretch within one partition has no length to spread the texture over: U stays 0.
-    auto u = [&](int i) { return d == 0 ? 0.0f : static_cast<float>(s - i) * repeats / static_cast<float>(d); };
+    auto u = [&](int i) {
+        return d == 0 ? 0.0f : static_cast<float>(s - i) * repeats / static_cast<float>(d);
+    };
     auto spiked = [&](int j) { return frac(j) >= min && frac(j) < max; };
     Builder m;
     auto pair = [&](int i, float v) {

@@ -35,9 +35,14 @@ void ActionRunner::StopSpecificRoutine(engine::RoutineHandle handle) {
 }
 
 const std::vector<const char*>& GameStats::GetTypes() {
-    static const std::vector<const char*> types{play_level,        complete_level,         complete_levels_max_stars,
-                                                light_exploding_blocks, light_yellow_blocks, light_red_blocks,
-                                                die_on_spikes,     light_blocks};
+    static const std::vector<const char*> types{play_level,
+                                                complete_level,
+                                                complete_levels_max_stars,
+                                                light_exploding_blocks,
+                                                light_yellow_blocks,
+                                                light_red_blocks,
+                                                die_on_spikes,
+                                                light_blocks};
     return types;
 }
 
@@ -55,7 +60,8 @@ void RateUsService::Reflect(engine::Reflector& r) {
 }
 
 bool RateUsService::ReachedSatisfactionPoint(int level) const {
-    return level == Data::GameDataBase::PlayerData().unlockedLevelIdx() + 1 && rateUsData.IsSatisfactionPoint(level);
+    return level == Data::GameDataBase::PlayerData().unlockedLevelIdx() + 1 &&
+           rateUsData.IsSatisfactionPoint(level);
 }
 
 void RateUsService::RequestRateUs() {

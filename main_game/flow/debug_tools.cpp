@@ -1,13 +1,22 @@
 #include "main_game/flow/debug_tools.h"
 
+#include "main_game/data/booster_service.h"
 #include "main_game/data/player_data.h"
 #include "main_game/flow/ab_test_config.h"
+#include "main_game/flow/action_runner.h"
+#include "main_game/flow/game_manager.h"
+#include "main_game/level/game_level.h"
+#include "main_game/level/win_condition.h"
+#include "main_game/ui/skins.h"
+#include "main_game/ui/ui_levels.h"
 
 namespace Lumora {
 
 namespace {
 
-const char* BoolText(bool v) { return v ? "True" : "False"; }
+const char* BoolText(bool v) {
+    return v ? "True" : "False";
+}
 
 // Drops every listener of the field, then writes each parsed number into the record; a text that
 // is no number leaves the record's value as it was.
@@ -35,7 +44,9 @@ void BindBool(engine::Toggle* toggle, bool Data::PlayerData::*member) {
     toggle->SetIsOnWithoutNotify(Data::GameDataBase::PlayerData().*member);
 }
 
-engine::Text* FirstText(engine::Component* c) { return c->GetComponentInChildren<engine::Text>(true); }
+engine::Text* FirstText(engine::Component* c) {
+    return c->GetComponentInChildren<engine::Text>(true);
+}
 
 }  // namespace
 
@@ -90,7 +101,9 @@ void DebugMenu::ToggleGos() {
         if (go) go->SetActive(show);
 }
 
-void DebugMenu::LoadNextLevel() {}
+void DebugMenu::LoadNextLevel() {
+    Game::WinConditionChecker::LoadNextLevel();
+}
 
 // ---- switch buttons -----------------------------------------------------------------------------
 
@@ -100,10 +113,8 @@ void DebugSwitchButton::Reflect(engine::Reflector& r) {
 }
 
 void DebugSwitchButton::Awake() {
-    if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener(this, [this] {
-            Flip();
-            Refresh();
-        });
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.AddListener(this, [this] { Clicked(); });
     text = FirstText(this);
     Refresh();
 }
@@ -112,14 +123,46 @@ void DebugSwitchButton::Refresh() {
     if (text) text->text = Caption();
 }
 
-void DebugToggleBoosters::Flip() { Game::BoosterABTestConfig::AreBoostersActive = !Game::BoosterABTestConfig::AreBoostersActive; }
+void DebugToggleBoosters::Flip() {
+    Game::BoosterABTestConfig::AreBoostersActive = !Game::BoosterABTestConfig::AreBoostersActive;
+}
 std::string DebugToggleBoosters::Caption() const {
     return std::string("Boosters: ") + BoolText(Game::BoosterABTestConfig::AreBoostersActive);
 }
 
-void DebugToggleNativeCampaign::Flip() { Game::NativeCampaignConfig::isOn = !Game::NativeCampaignConfig::isOn; }
+void DebugToggleNativeCampaign::Flip() {
+    Game::NativeCampaignConfig::isOn = !Game::NativeCampaignConfig::isOn;
+}
 std::string DebugToggleNativeCampaign::Caption() const {
     return std::string("Native campaign: ") + BoolText(Game::NativeCampaignConfig::isOn);
+}
+
+void DebugToggleSkinLock::Flip() {
+    DiduzAdarez::Skins::SkinUnlockToggle::IsOn = !DiduzAdarez::Skins::SkinUnlockToggle::IsOn;
+}
+std::string DebugToggleSkinLock::Caption() const {
+    return std::string("Skin Unlock: ") + BoolText(DiduzAdarez::Skins::SkinUnlockToggle::IsOn);
+}
+
+void DebugToggleLevelsMode::RegisterMethods(engine::MethodTable& m) {
+    m.Add("ToggleLevelsMode", &DebugToggleLevelsMode::ToggleLevelsMode);
+}
+
+void DebugToggleLevelsMode::Flip() {
+    shouldOverrideLevelsMode = true;
+    overrideLevelsMode = overrideLevelsMode == LevelsMode::Levels_Default ? LevelsMode::Levels_New
+                                                                          : LevelsMode::Levels_Default;
+}
+
+std::string DebugToggleLevelsMode::Caption() const {
+    return std::string("Levels: ") +
+           (overrideLevelsMode == LevelsMode::Levels_Default ? "Levels_Default" : "Levels_New");
+}
+
+void DebugToggleLevelsMode::ToggleLevelsMode() {
+    Flip();
+    Refresh();
+    if (auto* manager = Data::LumeqGameManager::Existing()) manager->RefreshAllLevels();
 }
 
 // ---- other buttons and read-outs ----------------------------------------------------------------
@@ -130,13 +173,13 @@ void DebugAddBoosters::Reflect(engine::Reflector& r) {
 }
 
 void DebugAddBoosters::Awake() {
-    if (auto* button = GetComponent<engine::Button>()) button->onClick.AddListener(this, &DebugAddBoosters::AddBoosters);
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.AddListener(this, &DebugAddBoosters::AddBoosters);
 }
 
 void DebugAddBoosters::AddBoosters() {
-    auto& record = Data::GameDataBase::PlayerData();
     for (BoosterType type : {BoosterType::MagicHat, BoosterType::MetalBoots, BoosterType::SpringShoes})
-        record.AddRegularBoosterCharges(type, 10);
+        BoosterService::AddRegularBoosterCharges(type, 10);
 }
 
 void DebugTimeScale::Reflect(engine::Reflector& r) {
@@ -144,7 +187,9 @@ void DebugTimeScale::Reflect(engine::Reflector& r) {
     r("text", text);
 }
 
-void DebugTimeScale::Start() { text = GetComponent<engine::Text>(); }
+void DebugTimeScale::Start() {
+    text = GetComponent<engine::Text>();
+}
 
 void DebugTimeScale::Update() {
     if (text) text->text = engine::text::ToString(engine::Time::timeScale());
@@ -154,7 +199,21 @@ void DebugUnlockAllLevels::RegisterMethods(engine::MethodTable& m) {
     m.Add("UnlockAllLevels", &DebugUnlockAllLevels::UnlockAllLevels);
 }
 
-void DebugUnlockAllLevels::UnlockAllLevels() { Data::GameDataBase::PlayerData().UnlockAllLevels(); }
+void DebugUnlockAllLevels::UnlockAllLevels() {
+    Data::GameDataBase::PlayerData().UnlockAllLevels();
+    auto* levels = engine::FindFirstObjectOfType<UI::UI_Levels>();
+    if (levels && levels->isActiveAndEnabled()) levels->forceUpdate = true;
+}
+
+void LevelIdDisplay::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r("uiText", uiText);
+}
+
+void LevelIdDisplay::OnEnable() {
+    if (!uiText || !uiText->gameObject()->activeInHierarchy()) return;
+    if (Game::GameLevel* level = Data::LumeqGameManager::CurrentLevel()) uiText->text = level->uid;
+}
 
 void HideDebugOnProd::Awake() {
     if (!engine::Application::isDebugBuild()) gameObject()->SetActive(false);
@@ -177,7 +236,9 @@ void EditorActions::DelayedEditorAction(const std::function<void()>& action) {
     if (action) action();
 }
 
-StringInList::StringInList() = default;
+StringInList::StringInList() {
+    for (const char* t : GameStats::GetTypes()) List.emplace_back(t);
+}
 
 StringInList::StringInList(const std::string& type, const std::string& method) {
     auto it = Providers().find(type + "." + method);

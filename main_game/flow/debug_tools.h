@@ -21,8 +21,8 @@ class DebugMenu : public engine::Component {
 
   public:
     engine::Ref<engine::Button> toggleDebug;
-    engine::Ref<engine::InputField> orthoMin, orthoMax, orthoZoomSpeed, orthoZoomChangeSpeed, followDampeningX,
-        followDampeningY;
+    engine::Ref<engine::InputField> orthoMin, orthoMax, orthoZoomSpeed, orthoZoomChangeSpeed,
+        followDampeningX, followDampeningY;
     engine::Ref<engine::Toggle> toggleAutoZoomToFit, linearJumping, playerCenterJumping, jumpThroughWalls;
     std::vector<engine::Ref<engine::GameObject>> gos;
 
@@ -45,6 +45,10 @@ class DebugSwitchButton : public engine::Component {
 
   protected:
     void Awake() override;
+    virtual void Clicked() {
+        Flip();
+        Refresh();
+    }
     virtual void Flip() = 0;
     virtual std::string Caption() const = 0;
 };
@@ -61,6 +65,32 @@ class DebugToggleNativeCampaign : public DebugSwitchButton {
     ENGINE_COMPONENT(DebugToggleNativeCampaign, "Lumora.DebugToggleNativeCampaign")
 
   protected:
+    void Flip() override;
+    std::string Caption() const override;
+};
+
+class DebugToggleSkinLock : public DebugSwitchButton {
+    ENGINE_COMPONENT(DebugToggleSkinLock, "Lumora.DebugToggleSkinLock")
+
+  protected:
+    void Flip() override;
+    std::string Caption() const override;
+};
+
+enum class LevelsMode { Levels_Default = 0, Levels_New = 1 };
+
+// Switches the level set for the run and reloads the level list.
+class DebugToggleLevelsMode : public DebugSwitchButton {
+    ENGINE_COMPONENT(DebugToggleLevelsMode, "Lumora.DebugToggleLevelsMode")
+
+  public:
+    static inline bool shouldOverrideLevelsMode = false;
+    static inline LevelsMode overrideLevelsMode = LevelsMode::Levels_Default;
+    static void RegisterMethods(engine::MethodTable& m);
+    void ToggleLevelsMode();
+
+  protected:
+    void Clicked() override { ToggleLevelsMode(); }
     void Flip() override;
     std::string Caption() const override;
 };
@@ -96,6 +126,18 @@ class DebugUnlockAllLevels : public engine::Component {
   public:
     static void RegisterMethods(engine::MethodTable& m);
     void UnlockAllLevels();
+};
+
+// The current level's id.
+class LevelIdDisplay : public engine::Component {
+    ENGINE_COMPONENT(LevelIdDisplay, "Lumora.LevelIdDisplay")
+
+  public:
+    engine::Ref<engine::Text> uiText;
+    void Reflect(engine::Reflector& r) override;
+
+  protected:
+    void OnEnable() override;
 };
 
 // Hides its object in release builds.

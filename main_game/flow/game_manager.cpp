@@ -106,7 +106,8 @@ void LumeqGameManager::StartLevel(int levelIdx, bool isRestartingThroughBoosterS
     }
     CanvasController::Open(Panels::Game);
     GameDataBase::PlayerData().SetSelectedLevelIdx(levelIdx);
-    for (Game::CelebrationFX* fx : engine::FindObjectsOfType<Game::CelebrationFX>()) ObjectPool::ReturnCelebrationFX(fx);
+    for (Game::CelebrationFX* fx : engine::FindObjectsOfType<Game::CelebrationFX>())
+        ObjectPool::ReturnCelebrationFX(fx);
     currentLevel->ConfirmGameLoadFinalized();
 }
 

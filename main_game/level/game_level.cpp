@@ -72,7 +72,8 @@ void GameLevel::Reflect(engine::Reflector& r) {
 }
 
 int GameLevel::LitBlockCount() const {
-    return static_cast<int>(std::count_if(blocks.begin(), blocks.end(), [](const auto& b) { return b && b->IsLit(); }));
+    return static_cast<int>(
+        std::count_if(blocks.begin(), blocks.end(), [](const auto& b) { return b && b->IsLit(); }));
 }
 
 // ---- life --------------------------------------------------------------------------------------
@@ -129,7 +130,9 @@ void GameLevel::Load(int level) {
     Data::TextResource text = levels ? levels->GetLevel(level) : nullptr;
     if (text && GameLevelData::FromText(*text, loadedLevelData)) {
         hasLevelData = true;
-        if (playerStart) playerStart->transform()->SetLocalPosition(Vec3(loadedLevelData.player.x, loadedLevelData.player.y, 0));
+        if (playerStart)
+            playerStart->transform()->SetLocalPosition(
+                Vec3(loadedLevelData.player.x, loadedLevelData.player.y, 0));
         jumps1Star = loadedLevelData.jumps1Star;
         jumps2Star = loadedLevelData.jumps2Star;
         uid = loadedLevelData.uid;
@@ -143,7 +146,8 @@ void GameLevel::Load(int level) {
             BlockController* block = engine::Instantiate(blockTemplate, transform(), false);
             blocks.emplace_back(block);
             block->Load(b);
-            if (block->useExplode && block->explodeController) AddExplodeParts(block->explodeController->parts);
+            if (block->useExplode && block->explodeController)
+                AddExplodeParts(block->explodeController->parts);
         }
         Wall* wallTemplate = templates ? templates->wall.Get() : nullptr;
         for (const WallData& w : loadedLevelData.wallData) {
@@ -206,8 +210,8 @@ void GameLevel::FinalizeStartLevel() {
             if (!marker) continue;
             CollectibleController* star = TemplateAssets::GetCollectible(CollectibleEffect::Star);
             if (!star) continue;
-            spawnedStars.emplace_back(
-                engine::Instantiate(star, marker->transform()->position(), engine::Quat::Identity(), transform()));
+            spawnedStars.emplace_back(engine::Instantiate(star, marker->transform()->position(),
+                                                          engine::Quat::Identity(), transform()));
         }
     }
     // Without a player (no level text, no skin model) there is no camera focus to start.
@@ -261,7 +265,8 @@ void GameLevel::HandleInput() {
         }
         if (player && player->camFocus) player->camFocus->zoomOut = false;
         hasStarted = true;
-        if (GroupCameraController* group = GroupCameraController::Existing(); group && group->isActiveDriver())
+        if (GroupCameraController* group = GroupCameraController::Existing();
+            group && group->isActiveDriver())
             group->state = GroupCameraController::GameState::FollowingPlayer;
     } else if (reviveOnTap) {
         if (UI::UI_Game* game = GamePanel()) game->HideHand();
@@ -356,8 +361,8 @@ engine::Routine GameLevel::Celebration() {
 
 // ---- tutorial texts ----------------------------------------------------------------------------
 
-void GameLevel::ShowTutorial(const std::string& text, float fontSize, Vec2 offset, Vec2 pivot, TutorialImages img,
-                             BlockController* block) {
+void GameLevel::ShowTutorial(const std::string& text, float fontSize, Vec2 offset, Vec2 pivot,
+                             TutorialImages img, BlockController* block) {
     if (UI::UI_Game* game = GamePanel()) {
         if (img == TutorialImages::RightTap) game->ShowFinger(1);
         if (img == TutorialImages::LeftTap) game->ShowFinger(-1);

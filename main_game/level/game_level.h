@@ -4,8 +4,8 @@
 // player dies, shows the blocks' tutorial texts and plays the end-of-level celebration.
 #pragma once
 
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"

@@ -137,7 +137,8 @@ void LumeqPlayerController::HandleInput() {
     if (!_rigidBody) return;
     const auto& p = LumeqGameSettings::Player();
     if (Input::PrimaryHeld() && _rigidBody->velocity().y > 0) {
-        if (p.reduceGravityWhenHoldingJump) _rigidBody->SetGravityScale(p.gravityScale * p.reduceGravityScale);
+        if (p.reduceGravityWhenHoldingJump)
+            _rigidBody->SetGravityScale(p.gravityScale * p.reduceGravityScale);
     } else {
         _rigidBody->SetGravityScale(p.gravityScale * 1.5f);
     }
@@ -170,7 +171,8 @@ void LumeqPlayerController::TriggerJump() {
         Vec2 pointer = engine::Input::PrimaryPosition();
         to = cam->ScreenPointToRay(Vec3(pointer.x, pointer.y, 0)).origin;
     }
-    Vec3 d = (Vec3(to.x, to.y, 0) - Vec3(transform()->position().x, transform()->position().y, 0)).Normalized();
+    Vec3 d =
+        (Vec3(to.x, to.y, 0) - Vec3(transform()->position().x, transform()->position().y, 0)).Normalized();
     _jumpClickPosition = Vec2(d.x, d.y);
     _jumpsRemaining -= 1;
     if (jumpFX) jumpFX->Emit(10);
@@ -226,9 +228,9 @@ void LumeqPlayerController::HandleJump() {
     engine::Ref<BlockController> from = _parentBC;
     ReleaseBlock();
     float carry = 0;
-    if (from && from->useMove) carry = std::max(0.0f, from->transform()->TransformDirection(
-                                                          Vec3(from->direction.x, from->direction.y, 0))
-                                                          .y);
+    if (from && from->useMove)
+        carry = std::max(
+            0.0f, from->transform()->TransformDirection(Vec3(from->direction.x, from->direction.y, 0)).y);
     const auto& p = LumeqGameSettings::Player();
     if (_rigidBody) {
         if (GameDataBase::PlayerData().useStraightJumping) {
@@ -240,7 +242,8 @@ void LumeqPlayerController::HandleJump() {
             if (vel.y < 0) vel.y = -0.3f * extraY;
             _rigidBody->SetVelocity(vel);
         } else {
-            _rigidBody->SetVelocity(Vec2(p.jumpPower.x * static_cast<float>(_jumpDirection), p.jumpPower.y + carry));
+            _rigidBody->SetVelocity(
+                Vec2(p.jumpPower.x * static_cast<float>(_jumpDirection), p.jumpPower.y + carry));
         }
     }
     if (_collider) _collider->SetEnabled(true);
@@ -280,7 +283,8 @@ void LumeqPlayerController::HandleTutorial() {
         engine::Time::SetTimeScale(0);
         const auto& in = LumeqGameSettings::InGame();
         if (TutorialText* t = Data::ObjectPool::GetTutorialText()) {
-            t->SetText(in.tutorialDoubleJumpText, in.tutorialDoubleJumpFontSize, in.tutorialDoubleJumpTextPivot);
+            t->SetText(in.tutorialDoubleJumpText, in.tutorialDoubleJumpFontSize,
+                       in.tutorialDoubleJumpTextPivot);
             Vec3 p = transform()->position();
             t->transform()->SetPosition(
                 Vec3(p.x + in.tutorialDoubleJumpTextOffset.x, p.y + in.tutorialDoubleJumpTextOffset.y, p.z));
@@ -352,7 +356,8 @@ void LumeqPlayerController::LandOnWall(const engine::Collision2D& c, Wall* wall)
     const Vec3 n(contact.normal.x, contact.normal.y, 0);
     if (animC) animC->LandWall();
     _lastWallTouched = wall;
-    SetParent(other->transform(), Vec3(contact.point.x, contact.point.y, transform()->position().z) + n * 0.5f);
+    SetParent(other->transform(),
+              Vec3(contact.point.x, contact.point.y, transform()->position().z) + n * 0.5f);
     if (animC) animC->Land(n);
     GlimvaSoundManager::PlaySound("Land");
     if (GameDataBase::PlayerData().useJumpThroughWalls && _collider) {
@@ -454,7 +459,9 @@ void LumeqPlayerController::GameOver(const std::string& failType) {
         const int count = static_cast<int>(level->blocks.size());
         // A level without blocks has nothing to complete.
         const int completion =
-            count == 0 ? 0 : static_cast<int>(std::ceil(static_cast<double>(level->LitBlockCount()) * 100.0 / count));
+            count == 0
+                ? 0
+                : static_cast<int>(std::ceil(static_cast<double>(level->LitBlockCount()) * 100.0 / count));
         record.SetCompletionPercentage(completion, level->levelIdx);
     }
     GroupCameraController::AnnounceGameState(GroupCameraController::GameState::EndLevel);
@@ -482,19 +489,28 @@ void LumeqPlayerController::ActivateCollectible(CollectibleEffect effect, Vec3 p
     switch (effect) {
         case CollectibleEffect::InfiniteJumps:
             inifinteJumps = true;
-            engine::tween::DelayedCall(3, [self] {
-                if (self) self->inifinteJumps = false;
-            }, false).SetTarget(this);
+            engine::tween::DelayedCall(
+                3,
+                [self] {
+                    if (self) self->inifinteJumps = false;
+                },
+                false)
+                .SetTarget(this);
             break;
         case CollectibleEffect::Taser:
             if (litArea) litArea->gameObject()->SetActive(true);
-            engine::tween::DelayedCall(3, [self] {
-                if (self && self->litArea) self->litArea->gameObject()->SetActive(false);
-            }, false).SetTarget(this);
+            engine::tween::DelayedCall(
+                3,
+                [self] {
+                    if (self && self->litArea) self->litArea->gameObject()->SetActive(false);
+                },
+                false)
+                .SetTarget(this);
             break;
         case CollectibleEffect::Star:
             GameDataBase::PlayerData().starsCollectedInLevel += 1;
-            engine::tween::DelayedCall(0.2f, [] { GameDataBase::PlayerData().ValueWasUpdated(); }, false);
+            engine::tween::DelayedCall(
+                0.2f, [] { GameDataBase::PlayerData().ValueWasUpdated(); }, false);
             break;
         case CollectibleEffect::None:
         case CollectibleEffect::HomingJumps:
@@ -507,16 +523,20 @@ void LumeqPlayerController::ActivateCollectible(CollectibleEffect effect, Vec3 p
 
 void LumeqPlayerController::ActivateBoosters(const std::vector<BoosterType>& boosters) {
     currentActiveBoosters = boosters;
-    auto has = [&](BoosterType t) { return std::find(boosters.begin(), boosters.end(), t) != boosters.end(); };
+    auto has = [&](BoosterType t) {
+        return std::find(boosters.begin(), boosters.end(), t) != boosters.end();
+    };
     if (has(BoosterType::MagicHat)) magicHatActive = true;
     if (has(BoosterType::MetalBoots)) {
         isSpikeImmune = true;
         if (_collider) {
             for (SpikeController* s : engine::FindObjectsOfType<SpikeController>()) {
-                if (auto* c = s->GetComponent<engine::Collider2D>()) engine::Physics2D::IgnoreCollision(_collider.Get(), c);
+                if (auto* c = s->GetComponent<engine::Collider2D>())
+                    engine::Physics2D::IgnoreCollision(_collider.Get(), c);
             }
             for (SpikeRoundController* s : engine::FindObjectsOfType<SpikeRoundController>()) {
-                if (auto* c = s->GetComponent<engine::Collider2D>()) engine::Physics2D::IgnoreCollision(_collider.Get(), c);
+                if (auto* c = s->GetComponent<engine::Collider2D>())
+                    engine::Physics2D::IgnoreCollision(_collider.Get(), c);
             }
         }
     }

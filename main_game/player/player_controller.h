@@ -49,7 +49,8 @@ class LumeqPlayerController : public engine::Component {
     bool canInteract = false;
     bool inifinteJumps = false;
     bool hasUsedRevive = false;
-    std::vector<engine::Ref<engine::GameObject>> visualStyleObjects1, visualStyleObjects2, visualStyleObjects12;
+    std::vector<engine::Ref<engine::GameObject>> visualStyleObjects1, visualStyleObjects2,
+        visualStyleObjects12;
     State state = State::Normal;
 
     // Run-time state.

@@ -63,7 +63,8 @@ bool LumeqPlayerController::CanRevive(Vec3& position, ReviveConfig::ReviveType r
         }
     }
     if (!_lastTouchedBlock) return false;
-    if (reviveType == ReviveConfig::ReviveType::ClosestBlock && GetRevivePosForClosestBlock(position)) return true;
+    if (reviveType == ReviveConfig::ReviveType::ClosestBlock && GetRevivePosForClosestBlock(position))
+        return true;
     return GetRevivePosForLastTouchedBlock(position);
 }
 
@@ -86,7 +87,8 @@ bool LumeqPlayerController::GetRevivePosForClosestBlock(Vec3& position) {
             continue;
         }
         if (candidate->HasSpikes()) {
-            engine::RaycastHit2D hit = engine::Physics2D::Raycast(Xy(spot), Vec2(0, -1), 4 * r, reviveLayerMask);
+            engine::RaycastHit2D hit =
+                engine::Physics2D::Raycast(Xy(spot), Vec2(0, -1), 4 * r, reviveLayerMask);
             if (hit && CheckCollisionForSpikes(hit.collider.Get())) continue;
         }
         position = spot;
@@ -101,7 +103,8 @@ bool LumeqPlayerController::GetRevivePosForLastTouchedBlock(Vec3& position) {
     std::vector<BlockController*> lit = camFocus->LitBlocks();
     const Vec3 origin = _lastTouchedBlock->transform()->position();
     std::stable_sort(lit.begin(), lit.end(), [&](BlockController* a, BlockController* b) {
-        return Vec3::Distance(origin, a->transform()->position()) < Vec3::Distance(origin, b->transform()->position());
+        return Vec3::Distance(origin, a->transform()->position()) <
+               Vec3::Distance(origin, b->transform()->position());
     });
     for (BlockController* block : lit) {
         if (!CanSpawnOnBlock(block)) continue;

@@ -21,9 +21,9 @@ std::string CanvasController::PanelName(Panels p) {
 }
 
 std::string CanvasController::PopupName(Popups p) {
-    static constexpr std::array<const char*, 10> names{"Settings", "ReviveOffer",    "GameEnded",      "Level10Info",
-                                                       "Quit",     "RateUs",         "Pause",          "PreLevelPopup",
-                                                       "BoosterUnlocked", "BoosterShop"};
+    static constexpr std::array<const char*, 10> names{
+        "Settings", "ReviveOffer", "GameEnded",     "Level10Info",     "Quit",
+        "RateUs",   "Pause",       "PreLevelPopup", "BoosterUnlocked", "BoosterShop"};
     auto i = static_cast<size_t>(p);
     return i < names.size() ? names[i] : std::to_string(static_cast<int>(p));
 }
@@ -119,7 +119,8 @@ void UI_PositionSwitch::Reflect(engine::Reflector& r) {
 }
 
 void UI_PositionSwitch::Toggle(bool t) {
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(transform())) rt->SetAnchoredPosition(t ? posB : posA);
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(transform()))
+        rt->SetAnchoredPosition(t ? posB : posA);
 }
 
 }  // namespace UI

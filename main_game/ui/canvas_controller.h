@@ -42,8 +42,12 @@ class CanvasControllerBase : public Singletons::SingletonCreate<TController> {
         r("narrowViewScaler", narrowViewScaler);
     }
 
-    static void Open(TPanels panel) { Single::Instance()->OpenIn(Single::Instance()->panels, Name(panel), true); }
-    static void Open(TPopups popup) { Single::Instance()->OpenIn(Single::Instance()->popups, Name(popup), false); }
+    static void Open(TPanels panel) {
+        Single::Instance()->OpenIn(Single::Instance()->panels, Name(panel), true);
+    }
+    static void Open(TPopups popup) {
+        Single::Instance()->OpenIn(Single::Instance()->popups, Name(popup), false);
+    }
 
     void CloseAllPanels() { CloseAll(panels); }
     void CloseAllPopups() { CloseAll(popups); }
@@ -110,7 +114,8 @@ class CanvasControllerBase : public Singletons::SingletonCreate<TController> {
     static std::string Name(TPanels p) { return TController::PanelName(p); }
     static std::string Name(TPopups p) { return TController::PopupName(p); }
 
-    static engine::GameObject* Find(const std::vector<engine::Ref<engine::GameObject>>& list, const std::string& name) {
+    static engine::GameObject* Find(const std::vector<engine::Ref<engine::GameObject>>& list,
+                                    const std::string& name) {
         for (const auto& go : list) {
             if (go && engine::text::ToLowerAscii(go->name()) == engine::text::ToLowerAscii(name))
                 return go.Get();
@@ -122,7 +127,8 @@ class CanvasControllerBase : public Singletons::SingletonCreate<TController> {
             if (go && go->activeSelf()) go->SetActive(false);
         }
     }
-    void OpenIn(const std::vector<engine::Ref<engine::GameObject>>& list, const std::string& name, bool panel) {
+    void OpenIn(const std::vector<engine::Ref<engine::GameObject>>& list, const std::string& name,
+                bool panel) {
         engine::GameObject* target = Find(list, name);
         const bool wasOpen = target && target->activeSelf();
         CloseAll(list);
@@ -130,7 +136,8 @@ class CanvasControllerBase : public Singletons::SingletonCreate<TController> {
             engine::Log::Error((panel ? "No panel with name: " : "No Popup with name: ") + name, this);
             return;
         }
-        if (wasOpen) engine::Log::Error((panel ? "Panel already opened! " : "Popup already opened! ") + name, this);
+        if (wasOpen)
+            engine::Log::Error((panel ? "Panel already opened! " : "Popup already opened! ") + name, this);
         target->SetActive(true);
     }
     template <class T>

@@ -192,7 +192,8 @@ void UI_GameEnded::OnEnable() {
     }
     Game::GameLevel* level = LumeqGameManager::CurrentLevel();
     if (winText)
-        winText->text = won ? engine::text::Format("LEVEL {0} COMPLETE", level ? level->levelIdx : 0) : "GAME OVER";
+        winText->text =
+            won ? engine::text::Format("LEVEL {0} COMPLETE", level ? level->levelIdx : 0) : "GAME OVER";
     levelIdx = record.selectedLevelIdx();
     const int last = Data::PlayerData::LevelCount() - 1;
     if (anyLevelWinPanel) anyLevelWinPanel->SetActive(levelIdx != last);
@@ -201,12 +202,14 @@ void UI_GameEnded::OnEnable() {
         Sound::GlimvaSoundManager::PlaySound("WinnerJingle");
         if (isFirstTimeOpen) {
             bool newScore = false, newStars = false;
-            record.SetHighscore(levelIdx, record.ingamePoints(), record.starsCollectedInLevel, newScore, newStars);
+            record.SetHighscore(levelIdx, record.ingamePoints(), record.starsCollectedInLevel, newScore,
+                                newStars);
             record.SetSelectedLevelIdx(record.selectedLevelIdx() + 1);
             record.QueueSaveData();
         }
     } else {
-        if (progressDisplay && level) progressDisplay->Set(level->LitBlockCount(), static_cast<int>(level->blocks.size()));
+        if (progressDisplay && level)
+            progressDisplay->Set(level->LitBlockCount(), static_cast<int>(level->blocks.size()));
         record.SetIngamePoints(0);
         record.SetJumpCount(INT_MAX);
     }

@@ -73,8 +73,9 @@ void UI_Pause::Start() {
         engine::Ref<engine::Button>* button;
         void (UI_Pause::*action)();
     };
-    for (const Binding& b : {Binding{&btnClose, &UI_Pause::OnClickClose}, Binding{&btnReplay, &UI_Pause::OnClickReplay},
-                             Binding{&btnHome, &UI_Pause::OnClickHome}, Binding{&btnResume, &UI_Pause::OnClickResume}}) {
+    for (const Binding& b :
+         {Binding{&btnClose, &UI_Pause::OnClickClose}, Binding{&btnReplay, &UI_Pause::OnClickReplay},
+          Binding{&btnHome, &UI_Pause::OnClickHome}, Binding{&btnResume, &UI_Pause::OnClickResume}}) {
         if (*b.button) (*b.button)->onClick.AddListener(this, b.action);
     }
 }

@@ -28,6 +28,8 @@ const Color kBackground{0.07f, 0.08f, 0.14f, 1};
 const Color kWindow{0.13f, 0.15f, 0.25f, 0.97f};
 const Color kShade{0.02f, 0.03f, 0.07f, 0.7f};
 
+}  // namespace
+
 // A state that scales its object from `from` to `to`.
 void Scaled(engine::AnimatorStateBuilder s, float from, float to) {
     s.Curve("", "Transform", "localScale.x", AnimationCurve::Linear(0, from, 1, to))
@@ -56,10 +58,31 @@ std::shared_ptr<engine::AnimatorController> PopupController(const std::string& n
     return c;
 }
 
+engine::Animator* Animate(GameObject* go, const std::shared_ptr<engine::AnimatorController>& c) {
+    auto* a = go->AddComponent<engine::Animator>();
+    a->SetController(c);
+    a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    return a;
+}
+
+GameObject* Popup(GameObject* canvas, const std::string& name,
+                  const std::shared_ptr<engine::AnimatorController>& c, Vec2 size, GameObject*& window) {
+    GameObject* popup = ui::Fill(canvas, name);
+    ui::AddImage(popup, kShade);
+    window = ui::Box(popup, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    ui::AddImage(window, kWindow);
+    Animate(popup, c);
+    popup->SetActive(false);
+    return popup;
+}
+
+namespace {
+
 // The tap hands: in, pressed flashes and out, each on a trigger.
 std::shared_ptr<engine::AnimatorController> HandController() {
     auto c = engine::AnimatorController::Create("Lumora.Hand");
-    for (const char* t : {"AnimateIn", "AnimateInDelayed", "GameStart", "Preload", "Pressed", "HideEverything"})
+    for (const char* t :
+         {"AnimateIn", "AnimateInDelayed", "GameStart", "Preload", "Pressed", "HideEverything"})
         c->AddTrigger(t);
     c->AddBool("Tutorial");
     c->AddBool("ShowGameTutorial", true);
@@ -103,24 +126,6 @@ std::shared_ptr<engine::AnimatorController> HudController(const std::string& nam
     return c;
 }
 
-engine::Animator* Animate(GameObject* go, const std::shared_ptr<engine::AnimatorController>& c) {
-    auto* a = go->AddComponent<engine::Animator>();
-    a->SetController(c);
-    a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
-    return a;
-}
-
-GameObject* Popup(GameObject* canvas, const std::string& name, const std::shared_ptr<engine::AnimatorController>& c,
-                  Vec2 size, GameObject*& window) {
-    GameObject* popup = ui::Fill(canvas, name);
-    ui::AddImage(popup, kShade);
-    window = ui::Box(popup, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    ui::AddImage(window, kWindow);
-    Animate(popup, c);
-    popup->SetActive(false);
-    return popup;
-}
-
 void BuildCamera() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -137,9 +142,12 @@ GameObject* BuildMenu(GameObject* canvas, shell::MainAll* hub) {
     GameObject* menu = ui::Fill(canvas, "Menu");
     auto* m = menu->AddComponent<Lumora::UI::UI_Menu>();
     ui::AddText(ui::Box(menu, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 200}), "LUMORA", 130);
-    ui::AddText(ui::Box(menu, "Hint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {1000, 100}),
-                "Light every block", 48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
+    ui::AddText(ui::Box(menu, "Hint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {1000, 100}), "Light every block",
+                48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
     ui::LabelButton(menu, "Play", "PLAY", {0.5f, 0.5f}, {0, -80}, {520, 170}, m, "StartSelectedLevel");
+    ui::LabelButton(menu, "Levels", "LEVELS", {0.5f, 0.5f}, {-150, -290}, {280, 130}, m, "OpenLevels");
+    ui::LabelButton(menu, "Skins", "SKINS", {0.5f, 0.5f}, {150, -290}, {280, 130}, m, "OpenSkins");
+    ui::LabelButton(menu, "Settings", "SETTINGS", {0.5f, 0.5f}, {0, -460}, {420, 120}, m, "OpenSettings");
     ui::LabelButton(menu, "Back", "BACK", {0.5f, 0}, {0, 200}, {420, 130}, hub, "BackMM");
     menu->SetActive(false);
     return menu;
@@ -177,7 +185,8 @@ GameObject* BuildGame(GameObject* canvas) {
     name->AddComponent<Lumora::UI::LevelNoTxt>();
     Animate(name, HudController("Lumora.LevelName", true));
     g->levelName = name;
-    GameObject* backdrop = ui::Box(game, "LevelNameBackdrop", {0.5f, 0.75f}, {0.5f, 0.75f}, {0, 0}, {1080, 180});
+    GameObject* backdrop =
+        ui::Box(game, "LevelNameBackdrop", {0.5f, 0.75f}, {0.5f, 0.75f}, {0, 0}, {1080, 180});
     ui::AddImage(backdrop, Color(0, 0, 0, 0.25f), false);
     backdrop->transform()->SetAsFirstSibling();
     Animate(backdrop, HudController("Lumora.Backdrop", true));
@@ -190,7 +199,8 @@ GameObject* BuildGame(GameObject* canvas) {
     number->AddComponent<Lumora::UI::LevelNoTxt>();
     g->anims.emplace_back(Animate(number, hud));
     number->SetActive(false);
-    engine::Button* pause = ui::LabelButton(game, "Pause", "II", {1, 1}, {-110, -110}, {140, 140}, g, "Pause");
+    engine::Button* pause =
+        ui::LabelButton(game, "Pause", "II", {1, 1}, {-110, -110}, {140, 140}, g, "Pause");
     g->pauseButton = pause;
     g->anims.emplace_back(Animate(pause->gameObject(), hud));
     pause->gameObject()->SetActive(false);
@@ -202,28 +212,33 @@ GameObject* BuildReviveOffer(GameObject* canvas) {
     GameObject* window = nullptr;
     // The countdown's length in real seconds, the popup's maxOpenedTime.
     constexpr int seconds = 8;
-    GameObject* popup = Popup(canvas, "ReviveOffer", PopupController("Lumora.ReviveOffer", seconds), {880, 760}, window);
+    GameObject* popup =
+        Popup(canvas, "ReviveOffer", PopupController("Lumora.ReviveOffer", seconds), {880, 760}, window);
     auto* offer = popup->AddComponent<Lumora::UI::UI_GameOver>();
     offer->maxOpenedTime = seconds;
     ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {820, 120}), "CONTINUE?", 80);
     GameObject* bar = ui::Box(window, "CountDown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {700, 30});
     offer->countDown = ui::AddImage(bar, Color(1, 0.8f, 0.3f, 1), false);
-    offer->reviveButton =
-        ui::LabelButton(window, "Revive", "REVIVE (VIDEO)", {0.5f, 0.5f}, {0, -40}, {640, 150}, offer, "Revive");
-    engine::Button* retry = ui::LabelButton(window, "Retry", "RETRY", {0.5f, 0.5f}, {0, -250}, {420, 120}, offer, "Retry");
+    offer->reviveButton = ui::LabelButton(window, "Revive", "REVIVE (VIDEO)", {0.5f, 0.5f}, {0, -40},
+                                          {640, 150}, offer, "Revive");
+    engine::Button* retry =
+        ui::LabelButton(window, "Retry", "RETRY", {0.5f, 0.5f}, {0, -250}, {420, 120}, offer, "Retry");
     offer->retryButton = retry->gameObject();
     return popup;
 }
 
 GameObject* BuildGameEnded(GameObject* canvas) {
     GameObject* window = nullptr;
-    GameObject* popup = Popup(canvas, "GameEnded", PopupController("Lumora.GameEnded", 0), {900, 900}, window);
+    GameObject* popup =
+        Popup(canvas, "GameEnded", PopupController("Lumora.GameEnded", 0), {900, 900}, window);
     auto* ended = popup->AddComponent<Lumora::UI::UI_GameEnded>();
-    ended->winText = ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 320}, {860, 140}), "", 76);
+    ended->winText =
+        ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 320}, {860, 140}), "", 76);
     GameObject* won = ui::Box(window, "Won", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {860, 100});
     ui::AddText(won, "Every block is lit!", 48, engine::TextAnchor::MiddleCenter, Color(1, 0.9f, 0.5f, 1));
     GameObject* lost = ui::Box(window, "Lost", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {860, 100});
-    auto* progressText = ui::AddText(lost, "", 48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
+    auto* progressText =
+        ui::AddText(lost, "", 48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
     auto* progress = lost->AddComponent<DiduzAdarez::Skins::ProgressUIDisplay>();
     progress->uiText = progressText;
     ended->progressDisplay = progress;
@@ -267,8 +282,9 @@ void BuildPreloaderScene() {
     GameObject* canvas = ui::CanvasRoot("LumoraCanvas", 0);
     auto* hub = canvas->AddComponent<shell::MainAll>();
     auto* controller = canvas->AddComponent<Lumora::CanvasController>();
-    controller->panels = {BuildMenu(canvas, hub), BuildGame(canvas)};
+    controller->panels = {BuildMenu(canvas, hub), BuildGame(canvas), BuildSkins(canvas), BuildLevels(canvas)};
     controller->popups = {BuildReviveOffer(canvas), BuildGameEnded(canvas), BuildPause(canvas)};
+    for (GameObject* popup : BuildMenuPopups(canvas)) controller->popups.emplace_back(popup);
     GameObject* blocker = ui::Fill(canvas, "InteractionBlocker");
     ui::AddImage(blocker, Color(0, 0, 0, 0));
     blocker->SetActive(false);

@@ -83,8 +83,9 @@ TEST_F(CameraFollowersTest, BackgroundWithoutAUsableViewIsTenByTenAndLeavesTheCo
         float ortho;
         int w, h;
     };
-    for (const Case& c : {Case{"no camera", false, 5, 1080, 1920}, Case{"zero size", true, 0, 1080, 1920},
-                          Case{"NaN size", true, std::nanf(""), 1080, 1920}, Case{"no screen", true, 5, 0, 1920}}) {
+    for (const Case& c :
+         {Case{"no camera", false, 5, 1080, 1920}, Case{"zero size", true, 0, 1080, 1920},
+          Case{"NaN size", true, std::nanf(""), 1080, 1920}, Case{"no screen", true, 5, 0, 1920}}) {
         SCOPED_TRACE(c.name);
         engine::Screen::SetSize(c.w, c.h);
         engine::Camera* cam = c.camera ? MakeCamera(c.ortho) : nullptr;
