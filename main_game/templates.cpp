@@ -253,8 +253,8 @@ void RegisterSkinModel() {
             sr->SetSharedMaterial(material);
             sr->sortingOrder = 5;
         };
-        part("Head", "FigureHead", Vec3(0, 0.18f, 0));
-        part("Body", "FigureBody", Vec3(0, -0.15f, 0));
+        part("Head", "FigureHead", Vec3(0, 0.22f, 0));
+        part("Body", "FigureBody", Vec3(0, -0.18f, 0));
         p->animC = anim;
 
         GameObject* portal = Child(root, "Portal");
@@ -340,8 +340,8 @@ void RegisterGameTemplates() {
     Shape("Dot", engine::SpriteShape::Circle, {0.5f, 0.5f});
     Shape("Ring", engine::SpriteShape::Circle, {1.4f, 1.4f});
     Shape("WallTile", engine::SpriteShape::Rectangle, {1, 1});
-    Shape("FigureHead", engine::SpriteShape::Circle, {0.32f, 0.32f});
-    Shape("FigureBody", engine::SpriteShape::Rectangle, {0.16f, 0.42f});
+    Shape("FigureHead", engine::SpriteShape::Circle, {0.42f, 0.42f});
+    Shape("FigureBody", engine::SpriteShape::Rectangle, {0.2f, 0.5f});
     Shape("Arrow", engine::SpriteShape::Polygon, {0.8f, 0.8f},
           {{k, 1}, {1, k}, {0.7f, k}, {0.7f, 0}, {0.3f, 0}, {0.3f, k}, {0, k}});
     Shape("Star", engine::SpriteShape::Polygon, {0.9f, 0.9f},

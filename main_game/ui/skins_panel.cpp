@@ -14,7 +14,9 @@ void SkinView::Reflect(engine::Reflector& r) {
     r("lockIcon", lockIcon);
 }
 
-void SkinView::RegisterMethods(engine::MethodTable& m) { m.Add("OnClick", &SkinView::OnClick); }
+void SkinView::RegisterMethods(engine::MethodTable& m) {
+    m.Add("OnClick", &SkinView::OnClick);
+}
 
 void SkinView::SetData(const SkinConfig* skin) {
     Data = skin;
@@ -70,7 +72,9 @@ void SkinsManager::Reflect(engine::Reflector& r) {
     r("promotedSkinIndex", promotedSkinIndex);
 }
 
-SkinsData* SkinsManager::Skins() { return skinsData ? skinsData : SkinsData::Instance(); }
+SkinsData* SkinsManager::Skins() {
+    return skinsData ? skinsData : SkinsData::Instance();
+}
 
 void SkinsManager::CollectViews() {
     _skinViews2.clear();
@@ -88,8 +92,9 @@ const std::vector<engine::Ref<SkinView>>& SkinsManager::SkinViews() {
     SkinsData* data = Skins();
     if (!_skinViews2.empty() || !data || !viewParent) return _skinViews2;
     for (size_t i = 0; i < data->list.size(); ++i) {
-        SkinView* tmpl = static_cast<int>(i) == promotedSkinIndex && promotedSkinTemplate ? promotedSkinTemplate.Get()
-                                                                                           : skinTemplate.Get();
+        SkinView* tmpl = static_cast<int>(i) == promotedSkinIndex && promotedSkinTemplate
+                             ? promotedSkinTemplate.Get()
+                             : skinTemplate.Get();
         if (!tmpl) continue;
         SkinView* view = engine::Instantiate(tmpl, viewParent.Get(), false);
         view->gameObject()->SetActive(true);

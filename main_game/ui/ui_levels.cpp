@@ -58,7 +58,8 @@ void UI_Levels::RegisterMethods(engine::MethodTable& m) {
 }
 
 Vec2 UI_Levels::ElementSize() const {
-    auto* rt = levelElementTemplate ? dynamic_cast<engine::RectTransform*>(levelElementTemplate->transform()) : nullptr;
+    auto* rt = levelElementTemplate ? dynamic_cast<engine::RectTransform*>(levelElementTemplate->transform())
+                                    : nullptr;
     return rt ? rt->rect().size() : Vec2(0, 0);
 }
 
@@ -67,14 +68,15 @@ void UI_Levels::Setup() {
     const int n = Data::PlayerData::LevelCount();
     const Vec2 size = ElementSize();
     Vec2 delta = content->sizeDelta();
-    delta.y = size.y * static_cast<float>(n / 2 + 1) + spacing.y * static_cast<float>(n / 2) + borderTopBot.x +
-              borderTopBot.y;
+    delta.y = size.y * static_cast<float>(n / 2 + 1) + spacing.y * static_cast<float>(n / 2) +
+              borderTopBot.x + borderTopBot.y;
     content->SetSizeDelta(delta);
     engine::GameObject* tmpl = levelElementTemplate->gameObject();
     tmpl->SetActive(true);
     elements.clear();
     for (int i = 0; i < kElementCount; ++i)
-        elements.emplace_back(engine::Instantiate(levelElementTemplate.Get(), tmpl->transform()->parent(), false));
+        elements.emplace_back(
+            engine::Instantiate(levelElementTemplate.Get(), tmpl->transform()->parent(), false));
     tmpl->SetActive(false);
     init = true;
     PlaceElements(false);
@@ -85,12 +87,15 @@ void UI_Levels::OnEnable() {
     forceUpdate = true;
 }
 
-void UI_Levels::Start() { Setup(); }
+void UI_Levels::Start() {
+    Setup();
+}
 
 void UI_Levels::Update() {
     PlaceElements(forceUpdate);
     forceUpdate = false;
-    if (CanvasController::AnimationCount() == 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape)) GoBack();
+    if (CanvasController::AnimationCount() == 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        GoBack();
 }
 
 void UI_Levels::PlaceElements(bool force) {
@@ -106,7 +111,8 @@ void UI_Levels::PlaceElements(bool force) {
         lastStartIdx = -1;
     }
     const float step = h + sy;
-    const int row = step > 0 ? std::max(0, static_cast<int>(std::floor((content->localPosition().y - top) / step))) : 0;
+    const int row =
+        step > 0 ? std::max(0, static_cast<int>(std::floor((content->localPosition().y - top) / step))) : 0;
     const int start = 2 * row;
     if (!force && start == lastStartIdx) return;
     lastStartIdx = start;
@@ -125,7 +131,8 @@ void UI_Levels::PlaceElements(bool force) {
         const int c = level % 2, r = level / 2;
         const float x = width / 2 + (static_cast<float>(c) - 0.5f) * w + (c == 0 ? -sx : sx);
         const float y = -top - static_cast<float>(r) * h - h / 2 - static_cast<float>(r) * sy;
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(e->transform())) rt->SetAnchoredPosition(Vec2(x, y));
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(e->transform()))
+            rt->SetAnchoredPosition(Vec2(x, y));
         e->gameObject()->SetName("LevelButton_" + std::to_string(level + 1));
     }
 }
@@ -141,6 +148,8 @@ void UI_Levels::ClickedLevel(int levelIdx) {
     CanvasController::Open(CanvasController::Popups::PreLevelPopup);
 }
 
-void UI_Levels::GoBack() { CanvasController::Open(CanvasController::Panels::Menu); }
+void UI_Levels::GoBack() {
+    CanvasController::Open(CanvasController::Panels::Menu);
+}
 
 }  // namespace Lumora::UI

@@ -21,7 +21,9 @@ namespace Lumora::UI {
 
 namespace {
 
-engine::RectTransform* RectOf(engine::Component* c) { return dynamic_cast<engine::RectTransform*>(c->transform()); }
+engine::RectTransform* RectOf(engine::Component* c) {
+    return dynamic_cast<engine::RectTransform*>(c->transform());
+}
 
 // Marks the game-ended popup as freshly opened and opens it.
 void OpenGameEndedFirstTime() {
@@ -114,8 +116,12 @@ void UI_Quit::RegisterMethods(engine::MethodTable& m) {
     m.Add("No", &UI_Quit::No);
 }
 
-void UI_Quit::Yes() { engine::Application::Quit(); }
-void UI_Quit::No() { ClosePopup(); }
+void UI_Quit::Yes() {
+    engine::Application::Quit();
+}
+void UI_Quit::No() {
+    ClosePopup();
+}
 
 void UI_RateUs::RegisterMethods(engine::MethodTable& m) {
     m.Add("Rate", &UI_RateUs::Rate);
@@ -123,7 +129,9 @@ void UI_RateUs::RegisterMethods(engine::MethodTable& m) {
     m.Add("Never", &UI_RateUs::Never);
 }
 
-void UI_RateUs::CloseToGameEnded() { ClosePopup(OpenGameEndedFirstTime); }
+void UI_RateUs::CloseToGameEnded() {
+    ClosePopup(OpenGameEndedFirstTime);
+}
 
 void UI_RateUs::OpenAnimationComplete() {
     UI_Popup::OpenAnimationComplete();
@@ -156,10 +164,16 @@ void UI_Level10Info::ClosePopup(std::function<void()> onComplete) {
 
 // ---- skins panel frame --------------------------------------------------------------------------
 
-void UI_Skins::RegisterMethods(engine::MethodTable& m) { m.Add("GoBack", &UI_Skins::GoBack); }
+void UI_Skins::RegisterMethods(engine::MethodTable& m) {
+    m.Add("GoBack", &UI_Skins::GoBack);
+}
 
-void UI_Skins::OnEnable() { AdController::SetBannerAdArea(RectOf(this)); }
+void UI_Skins::OnEnable() {
+    AdController::SetBannerAdArea(RectOf(this));
+}
 
-void UI_Skins::GoBack() { CanvasController::Open(CanvasController::Panels::Menu); }
+void UI_Skins::GoBack() {
+    CanvasController::Open(CanvasController::Panels::Menu);
+}
 
 }  // namespace Lumora::UI

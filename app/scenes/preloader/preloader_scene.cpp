@@ -192,15 +192,15 @@ GameObject* BuildGame(GameObject* canvas) {
     Animate(backdrop, HudController("Lumora.Backdrop", true));
     g->levelNameBackdrop = backdrop;
 
-    // What shows once play starts: the level number and the pause button.
+    // What shows once play starts: the level number and the pause button (top left: the shell's
+    // promotion icons take the right-hand side).
     auto hud = HudController("Lumora.Hud", false);
-    GameObject* number = ui::Box(game, "Hud", {0, 1}, {0, 1}, {200, -110}, {360, 100});
-    ui::AddText(number, "", 54, engine::TextAnchor::MiddleLeft)->raycastTarget = false;
+    GameObject* number = ui::Box(game, "Hud", {0.5f, 1}, {0.5f, 1}, {0, -110}, {360, 100});
+    ui::AddText(number, "", 54)->raycastTarget = false;
     number->AddComponent<Lumora::UI::LevelNoTxt>();
     g->anims.emplace_back(Animate(number, hud));
     number->SetActive(false);
-    engine::Button* pause =
-        ui::LabelButton(game, "Pause", "II", {1, 1}, {-110, -110}, {140, 140}, g, "Pause");
+    engine::Button* pause = ui::LabelButton(game, "Pause", "II", {0, 1}, {110, -110}, {140, 140}, g, "Pause");
     g->pauseButton = pause;
     g->anims.emplace_back(Animate(pause->gameObject(), hud));
     pause->gameObject()->SetActive(false);

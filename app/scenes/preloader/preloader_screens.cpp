@@ -23,7 +23,8 @@ const Color kLocked{0.2f, 0.22f, 0.3f, 1};
 
 std::shared_ptr<engine::Sprite> StarSprite(bool filled) {
     return engine::Sprite::CreateShape(filled ? "LevelStarFilled" : "LevelStarEmpty",
-                                       filled ? engine::SpriteShape::Circle : engine::SpriteShape::Rectangle, {64, 64});
+                                       filled ? engine::SpriteShape::Circle : engine::SpriteShape::Rectangle,
+                                       {64, 64});
 }
 
 }  // namespace
@@ -108,10 +109,10 @@ GameObject* BuildSkins(GameObject* canvas) {
     auto* infoView = info->AddComponent<DiduzAdarez::Skins::SkinInfoView>();
     infoView->icon = ui::AddImage(ui::Box(window, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {220, 220}),
                                   Color::White(), false);
-    infoView->description = ui::AddText(ui::Box(window, "Description", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {740, 160}),
-                                        "", 44);
-    infoView->condition =
-        ui::AddText(ui::Box(window, "Condition", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {740, 80}), "Locked", 36);
+    infoView->description =
+        ui::AddText(ui::Box(window, "Description", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {740, 160}), "", 44);
+    infoView->condition = ui::AddText(
+        ui::Box(window, "Condition", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {740, 80}), "Locked", 36);
     ui::LabelButton(window, "Close", "OK", {0.5f, 0.5f}, {0, -270}, {300, 110}, infoView, "ClosePopup");
 
     GameObject* managerGo = ui::Box(panel, "SkinsManager", {0, 0}, {0, 0}, {0, 0}, {0, 0});
@@ -133,7 +134,8 @@ std::vector<GameObject*> BuildMenuPopups(GameObject* canvas) {
     std::vector<GameObject*> popups;
     GameObject* window = nullptr;
 
-    GameObject* settings = Popup(canvas, "Settings", PopupController("Lumora.Settings", 0), {820, 900}, window);
+    GameObject* settings =
+        Popup(canvas, "Settings", PopupController("Lumora.Settings", 0), {820, 900}, window);
     auto* s = settings->AddComponent<Lumora::UI::UI_Settings>();
     ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 350}, {760, 120}), "SETTINGS", 80);
     auto toggle = [&](const char* name, const char* label, float y, const char* method) {
@@ -156,13 +158,15 @@ std::vector<GameObject*> BuildMenuPopups(GameObject* canvas) {
 
     GameObject* rate = Popup(canvas, "RateUs", PopupController("Lumora.RateUs", 0), {820, 640}, window);
     auto* r = rate->AddComponent<Lumora::UI::UI_RateUs>();
-    ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 120}), "ENJOYING IT?", 70);
+    ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {760, 120}), "ENJOYING IT?",
+                70);
     ui::LabelButton(window, "Rate", "RATE", {0.5f, 0.5f}, {0, 40}, {420, 120}, r, "Rate");
     ui::LabelButton(window, "Later", "LATER", {0.5f, 0.5f}, {-170, -140}, {300, 110}, r, "Later");
     ui::LabelButton(window, "Never", "NEVER", {0.5f, 0.5f}, {170, -140}, {300, 110}, r, "Never");
     popups.push_back(rate);
 
-    GameObject* info = Popup(canvas, "Level10Info", PopupController("Lumora.Level10Info", 0), {820, 640}, window);
+    GameObject* info =
+        Popup(canvas, "Level10Info", PopupController("Lumora.Level10Info", 0), {820, 640}, window);
     auto* i = info->AddComponent<Lumora::UI::UI_Level10Info>();
     ui::AddText(ui::Box(window, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {760, 200}),
                 "Ten levels lit!\nThe tap hints are off now.", 52);

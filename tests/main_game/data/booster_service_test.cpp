@@ -63,9 +63,9 @@ TEST_F(BoosterServiceTest, GrantSpendAndHandOverAsATable) {
         int hatMandatory, hatRegular;
     };
     // Level 1 takes both; level 2 the hat; level 3 the shoes, never unlocked: refused, nothing spent.
-    for (const Step& s : {Step{{BoosterType::MagicHat, BoosterType::MetalBoots}, {true, true}, 0, 2},
-                          Step{{BoosterType::MagicHat}, {true}, 0, 1},
-                          Step{{BoosterType::SpringShoes}, {false}, 0, 1}}) {
+    for (const Step& s :
+         {Step{{BoosterType::MagicHat, BoosterType::MetalBoots}, {true, true}, 0, 2},
+          Step{{BoosterType::MagicHat}, {true}, 0, 1}, Step{{BoosterType::SpringShoes}, {false}, 0, 1}}) {
         std::vector<BoosterType> expected;
         for (size_t i = 0; i < s.chosen.size(); ++i) {
             EXPECT_EQ(BoosterService::PurchaseBooster(s.chosen[i]), s.bought[i]);

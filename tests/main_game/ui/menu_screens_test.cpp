@@ -37,7 +37,8 @@ class MenuScreensTest : public lumora_testing::LumoraTest {
         e->lockObject = ui::Box(element, "Lock", {0, 0}, {1, 1});
         e->starFilled = engine::Sprite::CreateShape("filled", engine::SpriteShape::Circle, {8, 8});
         e->starEmpty = engine::Sprite::CreateShape("empty", engine::SpriteShape::Rectangle, {8, 8});
-        for (int i = 0; i < 3; ++i) e->stars.emplace_back(ui::AddImage(ui::Box(button, "Star", {0, 0}, {0, 0}), {}));
+        for (int i = 0; i < 3; ++i)
+            e->stars.emplace_back(ui::AddImage(ui::Box(button, "Star", {0, 0}, {0, 0}), {}));
         levels->levelElementTemplate = e;
         return levels;
     }
