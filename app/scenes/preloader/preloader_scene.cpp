@@ -285,6 +285,7 @@ void BuildPreloaderScene() {
     controller->panels = {BuildMenu(canvas, hub), BuildGame(canvas), BuildSkins(canvas), BuildLevels(canvas)};
     controller->popups = {BuildReviveOffer(canvas), BuildGameEnded(canvas), BuildPause(canvas)};
     for (GameObject* popup : BuildMenuPopups(canvas)) controller->popups.emplace_back(popup);
+    BuildDebugOverlay(canvas);
     GameObject* blocker = ui::Fill(canvas, "InteractionBlocker");
     ui::AddImage(blocker, Color(0, 0, 0, 0));
     blocker->SetActive(false);

@@ -35,5 +35,7 @@ engine::GameObject* BuildLevels(engine::GameObject* canvas);
 engine::GameObject* BuildSkins(engine::GameObject* canvas);
 // Settings, Quit, RateUs and Level10Info.
 std::vector<engine::GameObject*> BuildMenuPopups(engine::GameObject* canvas);
+// The debug widgets, hidden in release builds.
+engine::GameObject* BuildDebugOverlay(engine::GameObject* canvas);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
+#include "main_game/flow/debug_tools.h"
 #include "main_game/ui/skins_panel.h"
 #include "main_game/ui/ui_levels.h"
 #include "main_game/ui/ui_screens.h"
@@ -173,6 +174,51 @@ std::vector<GameObject*> BuildMenuPopups(GameObject* canvas) {
     ui::LabelButton(window, "Ok", "OK", {0.5f, 0.5f}, {0, -160}, {320, 120}, i, "ClosePopup");
     popups.push_back(info);
     return popups;
+}
+
+GameObject* BuildDebugOverlay(GameObject* canvas) {
+    // Hidden at wake in release builds, with everything under it.
+    GameObject* overlay = ui::Box(canvas, "DebugOverlay", {0, 1}, {0, 1}, {0, 0}, {0, 0});
+    overlay->SetActive(false);
+    overlay->AddComponent<Lumora::HideDebugOnProd>();
+    auto* menu = overlay->AddComponent<Lumora::DebugMenu>();
+    menu->toggleDebug =
+        ui::LabelButton(overlay, "ToggleDebug", "DBG", {0, 1}, {90, -300}, {140, 90}, nullptr, "");
+    GameObject* widgets = ui::Box(overlay, "Widgets", {0, 1}, {0, 1}, {300, -700}, {560, 760});
+    ui::AddImage(widgets, Color(0, 0, 0, 0.6f));
+    menu->gos = {widgets};
+    float y = 330;
+    auto button = [&](const char* name) {
+        engine::Button* b = ui::LabelButton(widgets, name, "", {0.5f, 0.5f}, {0, y}, {520, 80}, nullptr, "");
+        y -= 95;
+        return b->gameObject();
+    };
+    button("Boosters")->AddComponent<Lumora::DebugToggleBoosters>();
+    button("NativeCampaign")->AddComponent<Lumora::DebugToggleNativeCampaign>();
+    button("SkinLock")->AddComponent<Lumora::DebugToggleSkinLock>();
+    button("LevelsMode")->AddComponent<Lumora::DebugToggleLevelsMode>();
+    GameObject* add = button("AddBoosters");
+    add->AddComponent<Lumora::DebugAddBoosters>();
+    add->GetComponentInChildren<engine::Text>(true)->text = "+10 boosters";
+    GameObject* unlock = button("UnlockAll");
+    auto* u = unlock->AddComponent<Lumora::DebugUnlockAllLevels>();
+    unlock->GetComponent<engine::Button>()->onClick.AddPersistentCall(u, "UnlockAllLevels");
+    unlock->GetComponentInChildren<engine::Text>(true)->text = "Unlock all levels";
+    GameObject* next = button("NextLevel");
+    next->GetComponent<engine::Button>()->onClick.AddPersistentCall(menu, "LoadNextLevel");
+    next->GetComponentInChildren<engine::Text>(true)->text = "Next level";
+    auto readOut = [&](const char* name) {
+        GameObject* go = ui::Box(widgets, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, y}, {520, 50});
+        y -= 55;
+        ui::AddText(go, "", 34)->raycastTarget = false;
+        return go;
+    };
+    readOut("TimeScale")->AddComponent<Lumora::DebugTimeScale>();
+    GameObject* id = readOut("LevelId");
+    id->AddComponent<Lumora::LevelIdDisplay>()->uiText = id->GetComponent<engine::Text>();
+    readOut("Version")->AddComponent<Lumora::VersionText>();
+    overlay->SetActive(true);
+    return overlay;
 }
 
 }  // namespace app
