@@ -1,10 +1,9 @@
 // Blocks: the validation pass, light spreading through touching blocks and along joints, points.
-#include "main_game/blocks/block_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "main_game/blocks/block_controller.h"
 #include "main_game/blocks/block_kinds.h"
 #include "main_game/effects/effects.h"
 #include "main_game/effects/shape_mesh.h"
@@ -40,9 +39,13 @@ class BlockTest : public lumora_testing::PlayTest {
         int dots = 0;
         for (auto* s : b.GetComponentsInChildren<engine::SpriteRenderer>(true))
             dots += s->gameObject()->CompareTag("PolyDot") && !s->gameObject()->isDestroyPending();
-        return {Live<Lumora::Game::ShapeMesh>(b),         Live<Lumora::Game::LineMesher>(b), dots,
-                Live<Lumora::Game::SpikeController>(b),   Live<Lumora::Game::SpikeRoundController>(b),
-                Live<Lumora::Game::EffectorController>(b), Live<Lumora::Game::PivotRotator>(b),
+        return {Live<Lumora::Game::ShapeMesh>(b),
+                Live<Lumora::Game::LineMesher>(b),
+                dots,
+                Live<Lumora::Game::SpikeController>(b),
+                Live<Lumora::Game::SpikeRoundController>(b),
+                Live<Lumora::Game::EffectorController>(b),
+                Live<Lumora::Game::PivotRotator>(b),
                 b.arrow && !b.arrow->isDestroyPending() ? 1 : 0};
     }
 };
@@ -132,7 +135,9 @@ TEST_F(BlockTest, TouchingBlocksLightInOneCallAndScoreOnce) {
         row.push_back(b);
     }
     std::vector<int> raised(3, 0);
-    for (int i = 0; i < 3; ++i) row[static_cast<size_t>(i)]->OnLitStateChanged.Add([&raised, i] { ++raised[static_cast<size_t>(i)]; });
+    for (int i = 0; i < 3; ++i)
+        row[static_cast<size_t>(i)]->OnLitStateChanged.Add(
+            [&raised, i] { ++raised[static_cast<size_t>(i)]; });
     Frames(3);  // a physics step: the contacts begin
     ASSERT_EQ(row[1]->collisionStayBlocks.size(), 2u);
 
@@ -181,8 +186,10 @@ TEST_F(BlockTest, AScenePlacedLevelWithJointsCarriesLightOneWay) {
         BlockController* b = make("B", 6, 0);
         BlockController* c = make("C", 0, 5);
         BlockController* d = make("D", 6, 5);
-        a->gameObject()->AddComponent<engine::FixedJoint2D>()->SetConnectedBody(b->GetComponent<engine::Rigidbody2D>());
-        c->gameObject()->AddComponent<engine::FixedJoint2D>()->SetConnectedBody(d->GetComponent<engine::Rigidbody2D>());
+        a->gameObject()->AddComponent<engine::FixedJoint2D>()->SetConnectedBody(
+            b->GetComponent<engine::Rigidbody2D>());
+        c->gameObject()->AddComponent<engine::FixedJoint2D>()->SetConnectedBody(
+            d->GetComponent<engine::Rigidbody2D>());
         engine::GameObject::Create("GameManager")->AddComponent<Lumora::Data::LumeqGameManager>();
     });
     engine::SceneManager::LoadScene("LumoraJointTest");

@@ -1,5 +1,4 @@
 #include "main_game/blocks/block_kinds.h"
-
 #include "tests/main_game/lumora_fixture.h"
 
 namespace {
@@ -31,8 +30,9 @@ TEST_F(ExplodePartsTest, PartsFollowTheCracksFromEachPointToTheBorder) {
         std::vector<Vec2> points;
         size_t polygons;
     };
-    for (const Case& c : {Case{"none", {}, 0}, Case{"one point", {{1, 0}}, 0}, Case{"two points", {{0, 0.5f}, {0, -0.5f}}, 2},
-                          Case{"three points", {{0, 0.5f}, {1, -0.5f}, {-1, -0.5f}}, 4}}) {
+    for (const Case& c :
+         {Case{"none", {}, 0}, Case{"one point", {{1, 0}}, 0}, Case{"two points", {{0, 0.5f}, {0, -0.5f}}, 2},
+          Case{"three points", {{0, 0.5f}, {1, -0.5f}, {-1, -0.5f}}, 4}}) {
         SCOPED_TRACE(c.name);
         auto* cut = Cut(c.points);
         EXPECT_EQ(cut->allPolys.size(), c.polygons);

@@ -62,7 +62,8 @@ TEST_F(CameraFocusTest, GroupCameraStaysInert) {
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->gameObject()->name(), "GroupCameraController");
     group->InitController(nullptr);
-    Lumora::GroupCameraController::AnnounceGameState(Lumora::GroupCameraController::GameState::FollowingPlayer);
+    Lumora::GroupCameraController::AnnounceGameState(
+        Lumora::GroupCameraController::GameState::FollowingPlayer);
     Lumora::GroupCameraController::AnnounceBlockLit(nullptr);
     Frames(3);
     EXPECT_FALSE(group->isActiveDriver());

@@ -1,11 +1,10 @@
 // The block meshes: outline quads and their spiked bands, the circle ring, and the fill.
-#include "main_game/effects/shape_mesh.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/physics2d/outline2d.h"
+#include "main_game/effects/shape_mesh.h"
 #include "tests/main_game/lumora_fixture.h"
 
 namespace {
@@ -70,7 +69,7 @@ TEST_F(MeshTest, BoxOutlinesAreThreeQuadsASideWithTheSpikedStretchBetweenTheGrac
 TEST_F(MeshTest, CircleRingsChangeBandWithExtraPairsAndSpreadTheTextureOverTheStretch) {
     LineMesher* plain = Outline();
     plain->MakeCircle(2, 1, 1, 0);
-    EXPECT_EQ(MeshOf(plain).vertexCount(), 2 * 33);  // 32 partitions and the closing pair
+    EXPECT_EQ(MeshOf(plain).vertexCount(), 2 * 33);                 // 32 partitions and the closing pair
     for (const Vec2& t : MeshOf(plain).uv()) EXPECT_LE(t.y, 0.5f);  // the plain band only
 
     LineMesher* spiked = Outline();

@@ -2,13 +2,13 @@
 // does with no level or no text.
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.h"
 #include "main_game/effects/effects.h"
 #include "main_game/effects/template_assets.h"
 #include "main_game/level/win_condition.h"
 #include "main_game/ui/canvas_controller.h"
 #include "main_game/ui/skins.h"
 #include "main_game/ui/ui_end_popups.h"
-#include "engine/ui/event_system.h"
 #include "shell/game_hooks.h"
 #include "shell/main_all.h"
 #include "tests/main_game/play/play_fixture.h"
@@ -58,8 +58,9 @@ TEST_F(FlowTest, TheFirstAcceptedTapBringsTheFigureIn) {
 TEST_F(FlowTest, WinRulesAndTheGameEndedPopupTwoSecondsOfGameTimeLater) {
     LoadGame();
     // The optional block never needs lighting.
-    UseLevelTexts({LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 0, 8, 2, 1), 
-                                     BoxJson("Extra", 5, 8, 2, 1, R"("mustBeListToWin":false)")})});
+    UseLevelTexts({LevelJson(0, 3,
+                             {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 0, 8, 2, 1),
+                              BoxJson("Extra", 5, 8, 2, 1, R"("mustBeListToWin":false)")})});
     Start(0);
     TapToBegin();
     ASSERT_TRUE(Block("Floor")->IsLit());
@@ -102,8 +103,8 @@ TEST_F(FlowTest, TheLastRequiredBlockLitWhileDeadWinsOnlyAfterTheRevive) {
 TEST_F(FlowTest, TheCelebrationPlaysOnTheBlockLitLast) {
     LoadGame();
     // A chain: the figure's block lights the next, which lights the last.
-    UseLevelTexts({LevelJson(0, 6, {BoxJson("A", -3, 0, 3, 1), BoxJson("B", -0.02f, 0, 3, 1),
-                                     BoxJson("C", 2.96f, 0, 3, 1)})});
+    UseLevelTexts({LevelJson(
+        0, 6, {BoxJson("A", -3, 0, 3, 1), BoxJson("B", -0.02f, 0, 3, 1), BoxJson("C", 2.96f, 0, 3, 1)})});
     Start(0);
     Frames(3);
     Block("A")->PlayerHit();
@@ -174,7 +175,8 @@ TEST_F(FlowTest, ADuplicateManagerDestroysItselfAndStartsNothing) {
 
 TEST_F(FlowTest, AWinJustBeforeQuittingIsSaved) {
     LoadGame();
-    UseLevelTexts({LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1)}), LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1)})});
+    UseLevelTexts(
+        {LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1)}), LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1)})});
     Start(0);
     TapToBegin();
     Seconds(2.5);

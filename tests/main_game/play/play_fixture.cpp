@@ -103,9 +103,11 @@ bool PlayTest::PopupOpen(const char* name) const {
 }
 
 std::string BoxJson(const std::string& name, float x, float y, float w, float h, const std::string& extra) {
-    return R"({"name":")" + name + R"(","position":{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+    return R"({"name":")" + name + R"(","position":{"x":)" + std::to_string(x) + R"(,"y":)" +
+           std::to_string(y) +
            R"(},"rotation":{"x":0,"y":0,"z":0,"w":1},"isKinematic":true,"shape":0,"boxSize":{"x":)" +
-           std::to_string(w) + R"(,"y":)" + std::to_string(h) + "}" + (extra.empty() ? "" : "," + extra) + "}";
+           std::to_string(w) + R"(,"y":)" + std::to_string(h) + "}" + (extra.empty() ? "" : "," + extra) +
+           "}";
 }
 
 std::string LevelJson(float px, float py, const std::vector<std::string>& blocks, const std::string& extra) {

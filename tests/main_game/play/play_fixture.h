@@ -40,8 +40,10 @@ class PlayTest : public LumoraTest {
 };
 
 // A box block record, kinematic, for level texts.
-std::string BoxJson(const std::string& name, float x, float y, float w, float h, const std::string& extra = "");
+std::string BoxJson(const std::string& name, float x, float y, float w, float h,
+                    const std::string& extra = "");
 // A level text with the player start and these block records (and optional further members).
-std::string LevelJson(float px, float py, const std::vector<std::string>& blocks, const std::string& extra = "");
+std::string LevelJson(float px, float py, const std::vector<std::string>& blocks,
+                      const std::string& extra = "");
 
 }  // namespace lumora_testing

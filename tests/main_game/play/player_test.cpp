@@ -38,7 +38,8 @@ class PlayerTest : public lumora_testing::PlayTest {
     void FallOffTheStart(const std::string& extra = "") {
         LoadGame();
         UseLevelTexts({LevelJson(
-            -3, 3, {BoxJson("Start", -3, 0, 3, 1), BoxJson("Far", 3, 2, 3, 1), BoxJson("Other", 6, 12, 2, 1)}, extra)});
+            -3, 3, {BoxJson("Start", -3, 0, 3, 1), BoxJson("Far", 3, 2, 3, 1), BoxJson("Other", 6, 12, 2, 1)},
+            extra)});
         Start(0);
         TapToBegin();
         ASSERT_EQ(Player()->parentBlock(), Block("Start"));
@@ -83,8 +84,9 @@ TEST_F(PlayerTest, TwoJumpsABudgetTheirSoundsAndTheLimitText) {
 
 TEST_F(PlayerTest, AStandingFigureMovesWithItsBlock) {
     LoadGame();
-    UseLevelTexts({LevelJson(0, 3, {BoxJson("Lift", 0, 0, 4, 1, R"("useMove":true,"direction":{"x":1,"y":0})"),
-                                    BoxJson("Far", 6, 9, 2, 1)})});
+    UseLevelTexts({LevelJson(0, 3,
+                             {BoxJson("Lift", 0, 0, 4, 1, R"("useMove":true,"direction":{"x":1,"y":0})"),
+                              BoxJson("Far", 6, 9, 2, 1)})});
     Start(0);
     TapToBegin();
     LumeqPlayerController* p = Player();
@@ -115,10 +117,12 @@ TEST_F(PlayerTest, DeathFreezesTimeAndTheOfferOpensTwoRealSecondsLater) {
 }
 
 TEST_F(PlayerTest, ReviveSpotRules) {
-    const std::string safe = R"("noReviveZonesData":[{"positions":[{"x":-40,"y":-20},{"x":-40,"y":-5},{"x":0,"y":-5},)"
-                             R"({"x":0,"y":-20}],"mode":0,"safeSpotPosition":{"x":-3,"y":1.5}}])";
-    const std::string none = R"("noReviveZonesData":[{"positions":[{"x":-40,"y":-20},{"x":-40,"y":-5},{"x":0,"y":-5},)"
-                             R"({"x":0,"y":-20}],"mode":1}])";
+    const std::string safe =
+        R"("noReviveZonesData":[{"positions":[{"x":-40,"y":-20},{"x":-40,"y":-5},{"x":0,"y":-5},)"
+        R"({"x":0,"y":-20}],"mode":0,"safeSpotPosition":{"x":-3,"y":1.5}}])";
+    const std::string none =
+        R"("noReviveZonesData":[{"positions":[{"x":-40,"y":-20},{"x":-40,"y":-5},{"x":0,"y":-5},)"
+        R"({"x":0,"y":-20}],"mode":1}])";
     struct Case {
         const char* name;
         std::string zones;
@@ -189,7 +193,8 @@ TEST_F(RevivePlayTest, APaidVideoRevivesTheFigureWhichComesBackOnATapProtectedAt
 TEST_F(RevivePlayTest, AVideoClosedEarlyEndsTheRunAsALoss) {
     DieAndWaitForTheOffer();
     WaitForAVideo();
-    engine::platform::ApplySettingsJson(R"({"ads": {"primary": {"userClosesAfter": 1}, "secondary": {"userClosesAfter": 1},
+    engine::platform::ApplySettingsJson(
+        R"({"ads": {"primary": {"userClosesAfter": 1}, "secondary": {"userClosesAfter": 1},
         "vendor": {"userClosesAfter": 1}}})");
     Offer()->Revive();
     for (int i = 0; i < 60 * 5 && !PopupOpen("GameEnded"); ++i) Frames(1);

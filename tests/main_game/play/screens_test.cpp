@@ -59,15 +59,16 @@ TEST_F(ScreensTest, CountersBlockerAndBackKey) {
     Frames(1);
     EXPECT_FALSE(Blocked());
     // An unknown name: logged, nothing shown.
-    CanvasController::Open(CanvasController::Popups::Quit);
-    EXPECT_TRUE(log.Contains("No Popup with name: Quit"));
+    CanvasController::Open(static_cast<CanvasController::Popups>(42));
+    EXPECT_TRUE(log.Contains("No Popup with name: 42"));
     CanvasController::Open(CanvasController::Panels::Game);
     EXPECT_TRUE(log.Contains("Panel already opened! Game"));
 }
 
 TEST_F(ScreensTest, TheGameEndedPopupsBooksAfterAWinALossARetryAndTheLastLevel) {
     LoadGame();
-    std::vector<std::string> texts(8, LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 0, 9, 2, 1)}));
+    std::vector<std::string> texts(
+        8, LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 0, 9, 2, 1)}));
     UseLevelTexts(texts);
     auto* popup = CanvasController::GetPopup<Lumora::UI::UI_GameEnded>();
     struct Case {

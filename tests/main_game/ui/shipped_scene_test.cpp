@@ -39,7 +39,8 @@ class ShippedSceneTest : public lumora_testing::LumoraTest {
         for (auto* c : All<engine::Component>()) {
             {
                 const std::string type = c->GetType().fullName;
-                if (type.starts_with("Lumora.Debug") || type == "Lumora.LevelIdDisplay" || type == "Lumora.VersionText")
+                if (type.starts_with("Lumora.Debug") || type == "Lumora.LevelIdDisplay" ||
+                    type == "Lumora.VersionText")
                     out.push_back(c);
             }
         }
@@ -56,11 +57,13 @@ TEST_F(ShippedSceneTest, EveryDebugObjectHidesInReleaseBuilds) {
     LoadGame(true);
     auto debug = DebugComponents();
     ASSERT_GE(debug.size(), 8u);
-    for (auto* c : debug) EXPECT_TRUE(Hidden(c)) << c->gameObject()->name() << " has no HideDebugOnProd above it";
+    for (auto* c : debug)
+        EXPECT_TRUE(Hidden(c)) << c->gameObject()->name() << " has no HideDebugOnProd above it";
     EXPECT_TRUE(GameObject::Find("DebugOverlay"));
 
     LoadGame(false);
-    for (auto* c : DebugComponents()) EXPECT_FALSE(c->gameObject()->activeInHierarchy()) << c->gameObject()->name();
+    for (auto* c : DebugComponents())
+        EXPECT_FALSE(c->gameObject()->activeInHierarchy()) << c->gameObject()->name();
     EXPECT_FALSE(GameObject::Find("DebugOverlay"));
 }
 
