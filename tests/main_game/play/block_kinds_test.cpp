@@ -1,10 +1,11 @@
 // Block kinds in play: bombs bursting into lit parts, spikes through the figure and the dummy,
 // black holes, attractors and deflectors, pivot orbits, and the pick-ups with their timers.
+#include "main_game/blocks/block_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "main_game/blocks/block_kinds.h"
 #include "main_game/data/booster_service.h"
 #include "main_game/flow/ab_test_config.h"
 #include "main_game/level/win_condition.h"
@@ -41,7 +42,8 @@ class BlockKindsTest : public lumora_testing::PlayTest {
 };
 
 TEST_F(BlockKindsTest, ABombBurstsIntoLitPartsFlyingOutwardAndReleasesItsFigure) {
-    Play({BoxJson("Bomb", 0, 0, 4, 2, R"("useExplode":true,"explodePoints":[{"x":0,"y":0.5},{"x":0,"y":-0.5}])"),
+    Play({BoxJson("Bomb", 0, 0, 4, 2,
+                  R"("useExplode":true,"explodePoints":[{"x":0,"y":0.5},{"x":0,"y":-0.5}])"),
           BoxJson("Far", 0, 12, 2, 1)});
     BlockController* bomb = Block("Bomb");
     ASSERT_NE(bomb, nullptr);
@@ -89,11 +91,13 @@ TEST_F(BlockKindsTest, SpikesKillTheFigureUnlessItWearsMetalBootsAndNeverLightTh
 TEST_F(BlockKindsTest, ASpikedBlockThatTurnsIntoAStandingFigureKillsItThroughTheDummy) {
     // The figure stands on the floor; a spiked bar beside it, lit through the floor it touches,
     // turns and sweeps over it.
-    Play({BoxJson("Floor", 0, 0, 8, 1),
-          BoxJson("Sweeper", 2.2f, 1.3f, 0.4f, 4.6f,
-                  std::string(R"("useRotation":true,"rotateSpeed":90,)") +
-                      R"("leftSpikes":{"useSpikes":true,"minRange":0,"maxRange":1},"rightSpikes":{"useSpikes":true,"minRange":0,"maxRange":1},"topSpikes":{"useSpikes":true,"minRange":0,"maxRange":1},"botSpikes":{"useSpikes":true,"minRange":0,"maxRange":1})"),
-          BoxJson("Far", 0, 14, 2, 1)});
+    Play(
+        {BoxJson("Floor", 0, 0, 8, 1),
+         BoxJson(
+             "Sweeper", 2.2f, 1.3f, 0.4f, 4.6f,
+             std::string(R"("useRotation":true,"rotateSpeed":90,)") +
+                 R"("leftSpikes":{"useSpikes":true,"minRange":0,"maxRange":1},"rightSpikes":{"useSpikes":true,"minRange":0,"maxRange":1},"topSpikes":{"useSpikes":true,"minRange":0,"maxRange":1},"botSpikes":{"useSpikes":true,"minRange":0,"maxRange":1})"),
+         BoxJson("Far", 0, 14, 2, 1)});
     ASSERT_FALSE(Dead());
     ASSERT_EQ(Player()->parentBlock(), Block("Floor"));
     EXPECT_TRUE(Block("Sweeper")->IsLit());
@@ -127,7 +131,8 @@ TEST_F(BlockKindsTest, EffectorsAreNamedBySignAndPullOrPush) {
         const char* name;
         bool attract;
     };
-    for (const Case& c : {Case{-30, "Attractor", true}, Case{0, "Deflector", false}, Case{30, "Deflector", false}}) {
+    for (const Case& c :
+         {Case{-30, "Attractor", true}, Case{0, "Deflector", false}, Case{30, "Deflector", false}}) {
         SCOPED_TRACE(c.power);
         Play({BoxJson("Floor", 0, 0, 4, 1,
                       R"("useEffector":true,"effectorRadius":6,"effectorPower":)" + std::to_string(c.power)),
@@ -146,7 +151,8 @@ TEST_F(BlockKindsTest, EffectorsAreNamedBySignAndPullOrPush) {
 
 TEST_F(BlockKindsTest, APivotBlockIsKinematicAndOrbitsItsPivotOnceLit) {
     Play({BoxJson("Floor", 0, 0, 4, 1),
-          BoxJson("Orbit", 6, 0, 2, 1, R"("usePivotRotation":true,"pivotRotateSpeed":90,"pivotPos":{"x":-3,"y":0,"z":0})")});
+          BoxJson("Orbit", 6, 0, 2, 1,
+                  R"("usePivotRotation":true,"pivotRotateSpeed":90,"pivotPos":{"x":-3,"y":0,"z":0})")});
     BlockController* orbit = Block("Orbit");
     ASSERT_NE(orbit->pivotRotator, nullptr);
     const Vec3 pivot = orbit->pivotRotator->pivot->transform()->position();
@@ -186,7 +192,8 @@ TEST_F(BlockKindsTest, PickUpsAndTheirGameTimeTimers) {
     p->ActivateCollectible(E::LightWave, {});
     auto* pool = Lumora::Data::ObjectPool::Instance();
     ASSERT_EQ(pool->litAreas->usedObjects.size(), 1u);
-    EXPECT_NEAR(pool->litAreas->usedObjects[0]->transform()->position().x, p->transform()->position().x, 1e-4);
+    EXPECT_NEAR(pool->litAreas->usedObjects[0]->transform()->position().x, p->transform()->position().x,
+                1e-4);
     Seconds(1);
     EXPECT_EQ(pool->litAreas->usedObjects.size(), 0u);
 
