@@ -21,21 +21,27 @@ using namespace engine;
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
-std::string Num(float v) { return text::ToString(v); }
+std::string Num(float v) {
+    return text::ToString(v);
+}
 
 std::string Block(int i, float x, float y) {
-    std::string b = R"({"name":"B)" + std::to_string(i) + R"(","position":{"x":)" + Num(x) + R"(,"y":)" + Num(y) +
-                    R"(},"rotation":{"x":0,"y":0,"z":0,"w":1},"isKinematic":true,"colorIdx":)" +
+    std::string b = R"({"name":"B)" + std::to_string(i) + R"(","position":{"x":)" + Num(x) + R"(,"y":)" +
+                    Num(y) + R"(},"rotation":{"x":0,"y":0,"z":0,"w":1},"isKinematic":true,"colorIdx":)" +
                     std::to_string(i % 5);
     switch (i % 4) {
         case 0:  // a bomb of four parts
-            return b + R"(,"shape":0,"boxSize":{"x":2.4,"y":1.2},"useExplode":true,"explodePoints":[{"x":-0.4,"y":0.2},{"x":0.4,"y":0.2},{"x":0.4,"y":-0.2},{"x":-0.4,"y":-0.2}]})";
+            return b +
+                   R"(,"shape":0,"boxSize":{"x":2.4,"y":1.2},"useExplode":true,"explodePoints":[{"x":-0.4,"y":0.2},{"x":0.4,"y":0.2},{"x":0.4,"y":-0.2},{"x":-0.4,"y":-0.2}]})";
         case 1:  // an attractor
-            return b + R"(,"shape":0,"boxSize":{"x":2,"y":0.8},"useEffector":true,"effectorRadius":4,"effectorPower":-8})";
+            return b +
+                   R"(,"shape":0,"boxSize":{"x":2,"y":0.8},"useEffector":true,"effectorRadius":4,"effectorPower":-8})";
         case 2:  // a circle with its rim band
-            return b + R"(,"shape":1,"circleRadius":0.9,"topSpikes":{"useSpikes":true,"minRange":0.2,"maxRange":0.8}})";
+            return b +
+                   R"(,"shape":1,"circleRadius":0.9,"topSpikes":{"useSpikes":true,"minRange":0.2,"maxRange":0.8}})";
         default:  // a deflector
-            return b + R"(,"shape":0,"boxSize":{"x":2,"y":0.8},"useEffector":true,"effectorRadius":3,"effectorPower":6})";
+            return b +
+                   R"(,"shape":0,"boxSize":{"x":2,"y":0.8},"useEffector":true,"effectorRadius":3,"effectorPower":6})";
     }
 }
 
@@ -44,8 +50,11 @@ void BM_LumoraKindsFrame(benchmark::State& state) {
     app::RegisterScenes();
     Engine::Init();
     {
-        std::string blocks = R"({"name":"Start","position":{"x":0,"y":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"isKinematic":true,"shape":0,"boxSize":{"x":4,"y":1}})";
-        for (int i = 0; i < 48; ++i) blocks += "," + Block(i, static_cast<float>(i % 8) * 5 - 17.5f, 4 + static_cast<float>(i / 8) * 3.5f);
+        std::string blocks =
+            R"({"name":"Start","position":{"x":0,"y":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"isKinematic":true,"shape":0,"boxSize":{"x":4,"y":1}})";
+        for (int i = 0; i < 48; ++i)
+            blocks +=
+                "," + Block(i, static_cast<float>(i % 8) * 5 - 17.5f, 4 + static_cast<float>(i / 8) * 3.5f);
         auto levels = std::make_shared<Lumora::Data::GameLevelAssets>();
         TextAsset t;
         t.name = "Bench";

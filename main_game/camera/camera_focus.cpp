@@ -193,14 +193,18 @@ void CameraFocus::GetSortedBlocks() {
     }
     const bool sortByDistance = player && !Data::LumeqGameSettings::CameraFocus().sortBlocksByPriority;
     if (sortByDistance) {
+        // Nearest to the figure first, equal distances in level order; each distance taken once.
         const Vec3 at = player->transform()->position();
-        auto nearer = [at](const engine::Ref<Game::BlockController>& a,
-                           const engine::Ref<Game::BlockController>& b) {
-            return Vec3::Distance(at, a->transform()->position()) <
-                   Vec3::Distance(at, b->transform()->position());
+        auto byDistance = [&](std::vector<engine::Ref<Game::BlockController>>& list) {
+            keyed_.clear();
+            for (const auto& b : list)
+                keyed_.emplace_back((b->transform()->position() - at).SqrMagnitude(), b);
+            std::stable_sort(keyed_.begin(), keyed_.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            for (size_t i = 0; i < list.size(); ++i) list[i] = keyed_[i].second;
         };
-        std::stable_sort(unlitBlocks.begin(), unlitBlocks.end(), nearer);
-        std::stable_sort(litBlocks.begin(), litBlocks.end(), nearer);
+        byDistance(unlitBlocks);
+        byDistance(litBlocks);
     }
     if (!unlitBlocks.empty() && (targets.empty() || targets.back().target != unlitBlocks.front()))
         targets.push_back({unlitBlocks.front(), 0, {}});

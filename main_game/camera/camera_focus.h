@@ -3,6 +3,7 @@
 // out, for the whole level, and moves the main orthographic camera there on real time.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -79,6 +80,7 @@ class CameraFocus : public engine::Component {
     void ProgressBlendTime(float dt);
     void MoveTowardsWanted();
     engine::Routine StopIgnoring(float seconds);
+    std::vector<std::pair<float, engine::Ref<Game::BlockController>>> keyed_;
 };
 
 }  // namespace Lumora

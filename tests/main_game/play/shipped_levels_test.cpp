@@ -14,7 +14,8 @@ TEST_F(ShippedLevelsTest, EveryLevelStartsWithoutErrorsAndTheLaterOnesCarryTheKi
     LoadGame();
     const int count = Lumora::Data::PlayerData::LevelCount();
     ASSERT_GE(count, 12);
-    bool spikes = false, bomb = false, attractor = false, deflector = false, pivot = false, threeStars = false;
+    bool spikes = false, bomb = false, attractor = false, deflector = false, pivot = false,
+         threeStars = false;
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
         Start(i);
