@@ -10,7 +10,6 @@ namespace app {
 void RegisterScenes() {
     RegisterGames();
     RegisterPreloaderScene();
-    // After the games, so it stands in for the snake's scene only while no snake registers one.
     RegisterFrameworkSample();
     shell::RegisterStubsForMissingEntries();
 }
