@@ -1,6 +1,6 @@
 // A headless frame of the block-lighting game's heaviest scene of block kinds: a level of 48
 // blocks (bombs bursting into parts, attractors and deflectors pulling the loose parts, circles
-// with rim bands), the figure in with the magic-hat aura, and the camera focus framing every
+// with rim bands), the figure in with the magic hat chosen, and the camera focus framing every
 // block. Reports the frame time against the 16.7 ms budget of 60 frames per second.
 #include <benchmark/benchmark.h>
 
@@ -65,7 +65,7 @@ void BM_LumoraKindsFrame(benchmark::State& state) {
 
         SceneManager::LoadScene("PreloaderScene");
         Engine::Get().RunFrames(2);
-        // The magic hat for the level: its aura lights plain blocks it brushes.
+        // The magic hat chosen for the level, as a player with boosters would.
         Lumora::Game::BoosterABTestConfig::AreBoostersActive = true;
         Lumora::BoosterService::GrantUnlockCharges(Lumora::BoosterType::MagicHat);
         Lumora::BoosterService::PurchaseBooster(Lumora::BoosterType::MagicHat);
