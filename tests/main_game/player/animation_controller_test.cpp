@@ -15,7 +15,8 @@ class AnimationControllerTest : public lumora_testing::LumoraTest {
         LumoraTest::SetUp();
         engine::Physics2D::SetGravity({0, 0});
         auto c = engine::AnimatorController::Create("TestFigure");
-        for (const char* f : {"PlayerDir", "Brace", "Blend", "LandForce", "LandForceSide", "Rotation"}) c->AddFloat(f);
+        for (const char* f : {"PlayerDir", "Brace", "Blend", "LandForce", "LandForceSide", "Rotation"})
+            c->AddFloat(f);
         c->AddBool("Land").AddBool("Standing on wall").AddTrigger("DoubleJump");
         c->AddState("Idle", 1).Loop();
         auto* root = engine::GameObject::Create("Player");
