@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace engine {
 
 void Spline::SetPoints(std::vector<Vec3> points) {
@@ -100,7 +99,7 @@ void Spline::EnsureTable() const {
     for (int s = 0; s < n; ++s) {
         for (int k = 0; k < per; ++k) {
             const Vec3 p = mode_ == SplineMode::Linear ? points_[static_cast<size_t>(s)]
-                                                      : CurvePosition(s, static_cast<float>(k) / per);
+                                                       : CurvePosition(s, static_cast<float>(k) / per);
             if (!samples_.empty()) total += Vec3::Distance(samples_.back(), p);
             samples_.push_back(p);
             lengths_.push_back(total);
@@ -159,7 +158,8 @@ double Spline::Project(Vec3 point, int subdivisions) const {
         const float d = (a + ab * f - point).SqrMagnitude();
         if (d < bestD) {
             bestD = d;
-            best = (static_cast<double>(i) + static_cast<double>(f)) / static_cast<double>(samples_.size() - 1);
+            best =
+                (static_cast<double>(i) + static_cast<double>(f)) / static_cast<double>(samples_.size() - 1);
         }
     }
     if (mode_ == SplineMode::Linear) return best;

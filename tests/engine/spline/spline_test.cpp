@@ -33,8 +33,8 @@ TEST_F(SplineTest, LinearSamplesFollowTheirSegmentExactly) {
         double percent;
         Vec3 position, direction;
     } cases[] = {
-        {0.0, {0, 0, 0}, {0, 0, 1}},  {0.25, {0, 0, 2}, {0, 0, 1}}, {0.5, {0, 0, 4}, {1, 0, 0}},
-        {0.75, {1.5f, 0, 4}, {1, 0, 0}}, {1.0, {3, 0, 4}, {1, 0, 0}}, {-1.0, {0, 0, 0}, {0, 0, 1}},
+        {0.0, {0, 0, 0}, {0, 0, 1}},     {0.25, {0, 0, 2}, {0, 0, 1}}, {0.5, {0, 0, 4}, {1, 0, 0}},
+        {0.75, {1.5f, 0, 4}, {1, 0, 0}}, {1.0, {3, 0, 4}, {1, 0, 0}},  {-1.0, {0, 0, 0}, {0, 0, 1}},
     };
     for (const auto& c : cases) {
         const auto sample = s->Evaluate(c.percent);
