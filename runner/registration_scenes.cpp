@@ -3,6 +3,8 @@
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
 #include "runner/registration.h"
+#include "runner/scenes/content.h"
+#include "runner/scenes/track_test_scene.h"
 #include "runner/ui/ui_manager.h"
 #include "shell/game_registration.h"
 #include "shell/main_all.h"
@@ -11,6 +13,8 @@ namespace runner {
 
 void RegisterRunner(shell::GameRegistration& r) {
     using K = DataScripts::PlayerPrefKeys;
+    content::RegisterStageTemplates();
+    r.Scene(TrackTestDriver::kSceneName, BuildTrackTestScene);
     // The hub's return path after the runner empties its class-wide instances; the stub of entry
     // 11 stays until the race scene lands.
     r.Cleanup(shell::MainAll::_ENTRY_11, [] {

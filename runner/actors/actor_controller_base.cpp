@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "runner/actors/character_base.h"
+#include "runner/anims/anim_controller.h"
+#include "runner/anims/animation_base.h"
 #include "runner/data/wait_routine_runner.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/tools/collider_bridge.h"
@@ -41,8 +43,11 @@ void ActorControllerBase::Start() {
         listener->onCollisionEnter = [this](const engine::Collision& c) {
             auto* gpm = GamePlayManager::Instance();
             if (!c.gameObject || !c.gameObject->CompareTag("Obstacle") || !gpm || !gpm->isGameStarted) return;
-            if (SelectedCharacter && SelectedCharacter->_rigidbody) SelectedCharacter->_rigidbody->SetIsKinematic(true);
-            const Vec3 point = c.contactCount > 0 ? c.GetContact(0).point : c.transform ? c.transform->position() : Vec3{};
+            if (SelectedCharacter && SelectedCharacter->_rigidbody)
+                SelectedCharacter->_rigidbody->SetIsKinematic(true);
+            const Vec3 point = c.contactCount > 0 ? c.GetContact(0).point
+                               : c.transform      ? c.transform->position()
+                                                  : Vec3{};
             Fail(ObstaclePush(transform()->position(), point, c.relativeVelocity));
         };
         listener->onTriggerEnter = [this](engine::Collider& other) {
@@ -64,7 +69,8 @@ Vec3 ActorControllerBase::ObstaclePush(Vec3 racerPosition, Vec3 contactPoint, Ve
 
 void ActorControllerBase::EaseLane(StageScript* stage) {
     if (!Waits() || !SelectedCharacter || !SelectedCharacter->InnerGameObject) return;
-    const float target = stage && stage->actorMustWalkInMiddle ? kMiddleLane : SelectedCharacter->PositionOffset();
+    const float target =
+        stage && stage->actorMustWalkInMiddle ? kMiddleLane : SelectedCharacter->PositionOffset();
     engine::Ref<CharacterBase> character = SelectedCharacter;
     Waits()->UpdateForSeconds(
         kLaneEaseSeconds,
@@ -83,8 +89,47 @@ StageScript* ActorControllerBase::CurrentStage() const {
     return lm ? lm->GetStage(CurrentStageIndex) : nullptr;
 }
 
+AnimController* ActorControllerBase::Anims() const {
+    return SelectedCharacter ? SelectedCharacter->animController.Get() : nullptr;
+}
+
+float ActorControllerBase::GetAnimForward() const {
+    AnimController* a = Anims();
+    return a ? a->GetAnimForward() : 1.0f;
+}
+
+void ActorControllerBase::TurnTowards(Vec3 lookPosition) {
+    AnimController* a = Anims();
+    if (a && a->currentAnim && a->currentAnim->moveType == MoveType::run && a->currentAnim->isReady)
+        a->SetTurn(lookPosition);
+}
+
+void ActorControllerBase::StopActor() {
+    if (AnimController* a = Anims()) a->isStoping = true;
+}
+
+void ActorControllerBase::PlayFinishAnimation() {
+    lastDanceId = playerData.finishAnimationId;
+    if (AnimController* a = Anims()) a->StartDance(lastDanceId);
+}
+
+void ActorControllerBase::PlayLoseAnimation() {
+    lastDanceId = engine::Random::Range(kFirstLoseDance, kLoseDanceEnd);
+    if (AnimController* a = Anims()) a->StartDance(lastDanceId);
+}
+
+void ActorControllerBase::AddRagdollForce(Vec3 force) {
+    lastRagdollForce = force;
+    if (AnimController* a = Anims()) a->AddRagdollForce(force);
+}
+
 void ActorControllerBase::Move(const MovementData& movement) {
-    // Until the animation state machine lands, every movement is a ready run.
+    if (AnimController* a = Anims()) {
+        a->Move(movement, *this);
+        if (IsLevelCompleted) StopActor();
+        return;
+    }
+    // A model without a state machine runs every movement as is.
     transform()->SetPosition(transform()->position() + movement.MoveDistance);
     if (movement.MoveDirection.SqrMagnitude() > 0.0f) transform()->SetForward(movement.MoveDirection);
     if (IsLevelCompleted) StopActor();
@@ -128,6 +173,9 @@ void ActorControllerBase::Respawn() {
     if (IsBonusTrack()) return;
     if (GamePlayManager::StartStageFrom != -1) SetCurrentStage(GamePlayManager::StartStageFrom);
     lastDanceId = -1;
+    StageScript* at = CurrentStage();
+    if (AnimController* a = Anims())
+        a->ReSpawnPlayer(at ? at->GetAnimationDataForDistance(0.0f).moveType : MoveType::run);
     CurrentDistanceInStage = 0.0f;
     IsActive = true;
     PlaceAtStageStart();
@@ -154,12 +202,14 @@ void ActorControllerBase::StageCompleted() {
     const auto active = gpm ? gpm->GetActiveActors() : std::vector<engine::Ref<ActorControllerBase>>{};
     bool dance = static_cast<int>(finished.size()) < static_cast<int>(active.size()) - 1;
     if (!dance)
-        dance = std::any_of(finished.begin(), finished.end(),
-                            [](const engine::Ref<ActorControllerBase>& a) { return a && !a->IsLevelCompleted; });
+        dance = std::any_of(finished.begin(), finished.end(), [](const engine::Ref<ActorControllerBase>& a) {
+            return a && !a->IsLevelCompleted;
+        });
     if (IsBonusTrack() || dance) {
         PlayFinishAnimation();
         if (IsPlayer)
-            if (auto* lm = LevelManager::Instance(); lm && lm->LevelEndParticle) lm->LevelEndParticle->PlayParticle();
+            if (auto* lm = LevelManager::Instance(); lm && lm->LevelEndParticle)
+                lm->LevelEndParticle->PlayParticle();
     } else {
         PlayLoseAnimation();
     }
@@ -171,17 +221,20 @@ void ActorControllerBase::ResetActor() {
     for (auto& c : characters)
         if (c && c->meshRenderer) c->meshRenderer->SetEnabled(false);
     _visible = false;
+    if (AnimController* a = Anims()) a->ResetAnim();
     Respawn();
 }
 
 void ActorControllerBase::SetVisible(bool visible) {
     _visible = visible;
-    if (SelectedCharacter && SelectedCharacter->meshRenderer) SelectedCharacter->meshRenderer->SetEnabled(visible);
+    if (SelectedCharacter && SelectedCharacter->meshRenderer)
+        SelectedCharacter->meshRenderer->SetEnabled(visible);
 }
 
 void ActorControllerBase::SetCharacterType(int charId) {
-    const bool known = std::any_of(characters.begin(), characters.end(),
-                                   [charId](const engine::Ref<CharacterBase>& c) { return c && c->characterId == charId; });
+    const bool known =
+        std::any_of(characters.begin(), characters.end(),
+                    [charId](const engine::Ref<CharacterBase>& c) { return c && c->characterId == charId; });
     if (!known) {
         // An id no model carries keeps the current model rather than hiding the racer.
         engine::Log::Warning("No character model with id " + std::to_string(charId), this);

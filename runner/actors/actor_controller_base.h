@@ -8,15 +8,16 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/core.h"
-#include "engine/core/single_instance.h"
-#include "engine/core/render/render.h"
 #include "engine/anim/animator.h"
+#include "engine/core/core.h"
+#include "engine/core/render/render.h"
+#include "engine/core/single_instance.h"
 #include "runner/track/stage_script.h"
 
 namespace runner {
 
 class CharacterBase;
+class AnimController;
 namespace ToolScripts::ColliderBridge {
 class ColliderListener;
 }
@@ -54,14 +55,13 @@ class ActorControllerBase : public engine::Component {
     float CurrentDistanceInStage = 0.0f;
     int CurrentStageIndex = 0;
     bool IsActive = true;
-    // The dance last started (finish or lose) and the last ragdoll push, until the state machine
-    // and the ragdoll take them.
+    // The dance last started (finish or lose) and the last ragdoll push.
     int lastDanceId = -1;
     engine::Vec3 lastRagdollForce;
 
     StageScript* CurrentStage() const;
     void Move(const MovementData& movement);
-    void StopActor() {}
+    void StopActor();
     void SetCurrentStage(int stageIndex);
     void StageCompleted();
     virtual void Fail(engine::Vec3 ragdollForce);
@@ -72,17 +72,20 @@ class ActorControllerBase : public engine::Component {
     void SetCharacterType(int charId);
     void SetCharacterTexture(std::shared_ptr<engine::Texture> texture);
     void SetAnimation(int id) { playerData.finishAnimationId = id; }
-    void PlayFinishAnimation() { lastDanceId = playerData.finishAnimationId; }
-    void PlayLoseAnimation() { lastDanceId = engine::Random::Range(kFirstLoseDance, kLoseDanceEnd); }
-    void AddRagdollForce(engine::Vec3 force) { lastRagdollForce = force; }
+    void PlayFinishAnimation();
+    void PlayLoseAnimation();
+    void AddRagdollForce(engine::Vec3 force);
     float CompletedPathLength() const;
     float GetCompletedPathRatio() const;
     engine::Animator* GetAnim() const { return _anim.Get(); }
-    // The run blend of the animation in charge (1 until the state machine lands).
-    float GetAnimForward() const { return 1.0f; }
-    void TurnTowards(engine::Vec3) {}
+    // The run blend of the selected model's animation in charge (1 for a model without one).
+    float GetAnimForward() const;
+    // The stage's look-ahead point: the running model turns towards it.
+    void TurnTowards(engine::Vec3 lookPosition);
+    AnimController* Anims() const;
     // The obstacle push from a contact's relative velocity, along the level line from the contact.
-    static engine::Vec3 ObstaclePush(engine::Vec3 racerPosition, engine::Vec3 contactPoint, engine::Vec3 relativeVelocity);
+    static engine::Vec3 ObstaclePush(engine::Vec3 racerPosition, engine::Vec3 contactPoint,
+                                     engine::Vec3 relativeVelocity);
 
     void Reflect(engine::Reflector& r) override;
 

@@ -1,8 +1,12 @@
 #include "runner/actors/character_base.h"
 
+#include "runner/anims/anim_controller.h"
+
 namespace runner {
 
 void CharacterBase::Awake() {
+    animator_ = GetComponent<engine::Animator>();
+    if (!animController) animController = GetComponent<AnimController>();
     if (transform()->childCount() > 0) {
         InnerGameObject = transform()->GetChild(0)->gameObject();
         _rigidbody = InnerGameObject->GetComponent<engine::RigidBody>();

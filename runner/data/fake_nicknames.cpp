@@ -9,9 +9,9 @@ namespace runner::DataScripts {
 const std::array<std::string, FakeNicknames::kCount>& FakeNicknames::Names() {
     // 24 stems by 12 endings: 288 distinct short names.
     static const std::array<std::string, kCount> names = [] {
-        static constexpr const char* stems[24] = {"Zip",  "Dash", "Bolt", "Rex",  "Kiko", "Nova", "Pip",  "Taz",
-                                                  "Juno", "Milo", "Ozzy", "Rudy", "Skye", "Tito", "Vex",  "Wren",
-                                                  "Yuki", "Zeno", "Ace",  "Bea",  "Coco", "Dex",  "Echo", "Fizz"};
+        static constexpr const char* stems[24] = {
+            "Zip",  "Dash", "Bolt", "Rex",  "Kiko", "Nova", "Pip", "Taz", "Juno", "Milo", "Ozzy", "Rudy",
+            "Skye", "Tito", "Vex",  "Wren", "Yuki", "Zeno", "Ace", "Bea", "Coco", "Dex",  "Echo", "Fizz"};
         static constexpr const char* endings[12] = {"",   "99", "X",   "_GG", "Pro", "007",
                                                     "Jr", "Z",  "_21", "Max", "42",  "Fox"};
         std::array<std::string, kCount> out;

@@ -6,9 +6,12 @@ namespace runner::DataScripts {
 
 std::vector<Level> LevelData::GeneratedLevels() const {
     switch (RemoteConfigDefaults::StageCountInLevel) {
-        case 2: return generatedLevelsWith2Stages;
-        case 3: return generatedLevelsWith3Stages;
-        default: return generatedLevelsWith2and3Stages;
+        case 2:
+            return generatedLevelsWith2Stages;
+        case 3:
+            return generatedLevelsWith3Stages;
+        default:
+            return generatedLevelsWith2and3Stages;
     }
 }
 

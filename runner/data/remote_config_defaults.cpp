@@ -48,9 +48,12 @@ namespace runner::DataScripts {
 
 const char* PlayerPrefKeys::TypeName(GameUI::StoreItemType type) {
     switch (type) {
-        case GameUI::StoreItemType::Shirt: return "Shirt";
-        case GameUI::StoreItemType::Animation: return "Animation";
-        case GameUI::StoreItemType::Character: return "Character";
+        case GameUI::StoreItemType::Shirt:
+            return "Shirt";
+        case GameUI::StoreItemType::Animation:
+            return "Animation";
+        case GameUI::StoreItemType::Character:
+            return "Character";
     }
     return "Shirt";
 }

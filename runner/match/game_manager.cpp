@@ -31,7 +31,8 @@ void GameManager::Awake() {
     engine::Screen::sleepTimeout = -1;
     _defaultFixedDeltaTime = engine::Time::fixedDeltaTime();
     isSetDynamicSettings = false;
-    if (!levelData) levelData = engine::DataAssets::Load<DataScripts::LevelData>(DataScripts::LevelData::kPath);
+    if (!levelData && !levelDataPath.empty())
+        levelData = engine::DataAssets::Load<DataScripts::LevelData>(levelDataPath);
 }
 
 void GameManager::Start() {
@@ -120,7 +121,8 @@ void GameManager::InitGame() {
             engine::Log::Info("Level win point error: " + part, this);
     }
 
-    for (const std::string& part : engine::text::Split(engine::Prefs::GetString(PlayerPrefKeys::CompletedLevels, "-1"), ',')) {
+    for (const std::string& part :
+         engine::text::Split(engine::Prefs::GetString(PlayerPrefKeys::CompletedLevels, "-1"), ',')) {
         if (int id = 0; ParseInt(part, id))
             _completedLevelIds.push_back(id);
         else
@@ -154,7 +156,8 @@ void GameManager::AddRemoteLevels(const std::vector<Level>& levels, const std::v
     std::vector<const Level*> picked;
     picked.reserve(order.size());
     for (int id : order) {
-        auto it = std::find_if(levels.begin(), levels.end(), [id](const Level& l) { return l.levelId == id; });
+        auto it =
+            std::find_if(levels.begin(), levels.end(), [id](const Level& l) { return l.levelId == id; });
         picked.push_back(it == levels.end() ? nullptr : &*it);
     }
     for (size_t i = 0; i < picked.size(); ++i) {
@@ -194,7 +197,8 @@ std::optional<Level> GameManager::GetCurrentLevelData() const {
         return std::nullopt;
     }
     for (const Level& l : allLevels)
-        if (std::find(_completedLevelIds.begin(), _completedLevelIds.end(), l.levelId) == _completedLevelIds.end())
+        if (std::find(_completedLevelIds.begin(), _completedLevelIds.end(), l.levelId) ==
+            _completedLevelIds.end())
             return l;
     return allLevels[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(allLevels.size())))];
 }
@@ -214,8 +218,11 @@ void GameManager::SetDynamicSettings(int averageFps) {
     if (isSetDynamicSettings) return;
     isSetDynamicSettings = true;
     switch (IsFPSCalculated()) {
-        case 1: break;
-        case 2: ShadowsOff(); break;
+        case 1:
+            break;
+        case 2:
+            ShadowsOff();
+            break;
         default:
             if (averageFps >= RC::PerformanceMinFPS) {
                 SetIsFPSCalculated(1);
@@ -235,6 +242,7 @@ void GameManager::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r("lightSource", lightSource);
     r("lightSourceForBonus", lightSourceForBonus);
+    r("levelDataPath", levelDataPath);
 }
 
 void FpsCalculator::StartFPSCalculator() {
@@ -258,7 +266,8 @@ int FpsCalculator::GetAverageFPS() {
         stopTime = engine::Time::time();
         engine::Log::Warning("Timer is still running!", this);
     }
-    const int fps = engine::mathf::ClampToInt(static_cast<double>(_frameCountAvg) / static_cast<double>(stopTime - startTime));
+    const int fps = engine::mathf::ClampToInt(static_cast<double>(_frameCountAvg) /
+                                              static_cast<double>(stopTime - startTime));
     engine::Log::Info("AverageFPS:" + std::to_string(fps), this);
     return fps;
 }

@@ -9,13 +9,20 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "engine/core/single_instance.h"
 #include "engine/core/render/light.h"
+#include "engine/core/single_instance.h"
 #include "runner/data/level.h"
 
 namespace runner {
 
-enum class UserActionOnFinish { Nothing = 0, TryAgain = 1, Exit = 2, NextLevel = 3, CompleteSeason = 4, PlayBonusAgain = 5 };
+enum class UserActionOnFinish {
+    Nothing = 0,
+    TryAgain = 1,
+    Exit = 2,
+    NextLevel = 3,
+    CompleteSeason = 4,
+    PlayBonusAgain = 5
+};
 
 class GameManager : public engine::Component {
     ENGINE_COMPONENT(GameManager, "Runner.GameManager")
@@ -27,6 +34,8 @@ class GameManager : public engine::Component {
     static inline engine::Event<int> GoldCountChanged;
 
     std::shared_ptr<DataScripts::LevelData> levelData;
+    // Where levelData is read from when the object wakes; empty leaves it unassigned.
+    std::string levelDataPath = DataScripts::LevelData::kPath;
     std::string _nickname;
     std::vector<DataScripts::Level> allLevels;
     std::vector<int> _completedLevelIds;

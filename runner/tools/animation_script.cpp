@@ -15,9 +15,12 @@ namespace {
 
 Vec3 CurrentValue(const AnimationData& d) {
     switch (d.animationType) {
-        case AnimationType::Rotate: return d.Rotation();
-        case AnimationType::Scale: return d.Scale();
-        case AnimationType::Move: break;
+        case AnimationType::Rotate:
+            return d.Rotation();
+        case AnimationType::Scale:
+            return d.Scale();
+        case AnimationType::Move:
+            break;
     }
     return d.Position();
 }
@@ -93,9 +96,15 @@ void AnimationData::UpdateAnimation(float currentStep) {
     const Vec3 previous = currentValue;
     currentValue = value;
     switch (animationType) {
-        case AnimationType::Rotate: SetRotation(value); break;
-        case AnimationType::Scale: SetScale(value); break;
-        case AnimationType::Move: SetPosition(value); break;
+        case AnimationType::Rotate:
+            SetRotation(value);
+            break;
+        case AnimationType::Scale:
+            SetScale(value);
+            break;
+        case AnimationType::Move:
+            SetPosition(value);
+            break;
     }
     if (onCurrentValueChanged) onCurrentValueChanged(value - previous);
 }
@@ -104,7 +113,8 @@ void AnimationData::FinishAnimation() {
     if (onAnimationFinished) onAnimationFinished();
     const LoopType loop = _baseScript ? _baseScript->loopType : LoopType::Once;
     switch (loop) {
-        case LoopType::Once: break;
+        case LoopType::Once:
+            break;
         case LoopType::PingPong:
             destAnimTime = destAnimTime == 1 ? 0 : 1;
             _animState = destAnimTime == 0 ? AnimState::Finished : AnimState::Started;
@@ -217,19 +227,21 @@ void AnimationScript::Start() {
 
 void AnimationScript::OnDestroy() {
     if (!subscribed_) return;
-    if (GameManager* gm = GameManager::Instance()) (animatePhysics ? gm->onFixedUpdate : gm->onUpdate).Remove(token_);
+    if (GameManager* gm = GameManager::Instance())
+        (animatePhysics ? gm->onFixedUpdate : gm->onUpdate).Remove(token_);
     subscribed_ = false;
 }
 
 void AnimationScript::Tick() {
     if (!_animationStarted) return;
-    const float dt = (animatePhysics ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime()) * speedFactor *
-                     GamePlayManager::GlobalSpeedMultiplier;
+    const float dt = (animatePhysics ? engine::Time::fixedDeltaTime() : engine::Time::deltaTime()) *
+                     speedFactor * GamePlayManager::GlobalSpeedMultiplier;
     for (size_t i = 0; i < animations.size(); ++i) {
         const float t = animations[i].UpdateAnimTime(dt);
         const float from = engine::mathf::Clamp01(t - dt);
         // Keys are sorted: those in (from, t].
-        for (auto it = _animationCallback.upper_bound(from); it != _animationCallback.end() && it->first <= t; ++it)
+        for (auto it = _animationCallback.upper_bound(from); it != _animationCallback.end() && it->first <= t;
+             ++it)
             for (auto& cb : it->second) cb(static_cast<int>(i));
     }
 }

@@ -44,7 +44,8 @@ void FallingRoadScript::Awake() {
 
 void FallingRoadScript::Start() {
     if (auto* gpm = GamePlayManager::Instance()) {
-        levelToken_ = gpm->onLevelInitialized.Add(this, [this](const DataScripts::Level& l) { OnLevelInitialized(l); });
+        levelToken_ =
+            gpm->onLevelInitialized.Add(this, [this](const DataScripts::Level& l) { OnLevelInitialized(l); });
         subscribed_ = true;
     }
 }
@@ -64,7 +65,8 @@ void FallingRoadScript::StartFalling(ActorControllerBase* actor) {
 void FallingRoadScript::ResetRoad() {
     if (_animationScript) _animationScript->ResetAnimation();
     for (int k = kFirstPart; k < transform()->childCount(); ++k)
-        if (auto* shake = transform()->GetChild(k)->gameObject()->GetComponent<Shake>()) shake->ShakeTrigger(kShakeIntensity);
+        if (auto* shake = transform()->GetChild(k)->gameObject()->GetComponent<Shake>())
+            shake->ShakeTrigger(kShakeIntensity);
     _startedToFall = false;
 }
 

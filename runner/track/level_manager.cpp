@@ -34,7 +34,8 @@ float LevelManager::LengthOfStage(int index) const {
 }
 
 void LevelManager::ClearLevel() {
-    for (auto* child : std::vector<engine::Transform*>(transform()->children())) engine::Destroy(child->gameObject());
+    for (auto* child : std::vector<engine::Transform*>(transform()->children()))
+        engine::Destroy(child->gameObject());
 }
 
 StageScript* LevelManager::AddStage(StageScript* stageTemplate, const std::string& name) {
@@ -100,7 +101,8 @@ Level LevelManager::NormalBuilder(Level levelData) {
                                [id](const engine::Ref<StageScript>& s) { return s && s->stageId == id; });
         if (it == gpm->stages.end()) {
             // A level may name an id no template carries (the developer panel can type one).
-            engine::Log::Warning("No stage template with id " + std::to_string(id) + "; the track goes without it", this);
+            engine::Log::Warning(
+                "No stage template with id " + std::to_string(id) + "; the track goes without it", this);
         } else {
             AddStage(it->Get(), engine::text::Format("Obstacle{0}", i + 1));
         }
@@ -156,9 +158,11 @@ std::optional<int> GetNewStageIdForLevel(const std::vector<StageScript*>& stages
         return std::nullopt;
     }
     for (;;) {
-        const StageScript* s = stages[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(stages.size())))];
+        const StageScript* s =
+            stages[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(stages.size())))];
         if (!s || !fits(s)) continue;
-        if (s->stageDirection != StageScript::StageDirection::Straight) lastTurn = static_cast<int>(s->stageDirection);
+        if (s->stageDirection != StageScript::StageDirection::Straight)
+            lastTurn = static_cast<int>(s->stageDirection);
         return s->stageId;
     }
 }
@@ -207,7 +211,8 @@ DataScripts::LevelData GenerateLevelData(const std::vector<StageScript*>& stages
         engine::Log::Info("--------New Level Data Creating--------");
         data.generatedLevelsWith2Stages.push_back(MakeLevel(i, StageIds(stages, 2)));
         data.generatedLevelsWith3Stages.push_back(MakeLevel(i, StageIds(stages, 3)));
-        data.generatedLevelsWith2and3Stages.push_back(MakeLevel(i, StageIds(stages, engine::Random::Range(0, 2) == 0 ? 3 : 2)));
+        data.generatedLevelsWith2and3Stages.push_back(
+            MakeLevel(i, StageIds(stages, engine::Random::Range(0, 2) == 0 ? 3 : 2)));
         engine::Log::Info("\n --------END OF LEVEL--------");
     }
     return data;

@@ -7,7 +7,8 @@ void ObstacleTransparencyCheckPoint::MakeObstacleTransparent(bool transparent) {
 }
 
 void ObstacleTransparencyCheckPoint::MakeAllObstaclesVisible() {
-    for (auto* p : engine::FindObjectsOfType<ObstacleTransparencyCheckPoint>()) p->MakeObstacleTransparent(false);
+    for (auto* p : engine::FindObjectsOfType<ObstacleTransparencyCheckPoint>())
+        p->MakeObstacleTransparent(false);
 }
 
 void ObstacleTransparencyCheckPoint::Reflect(engine::Reflector& r) {

@@ -4,10 +4,12 @@
 
 #include "runner/actors/actor_controller_base.h"
 #include "runner/ai/ai_decision_point.h"
+#include "runner/anims/rope_and_roads.h"
 #include "runner/data/wait_routine_runner.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/track/falling_road.h"
 #include "runner/track/obstacles.h"
+#include "runner/track/physics_simulation.h"
 
 namespace runner {
 
@@ -31,7 +33,8 @@ void StageScript::Awake() {
     }
     _obstacleAnimScript = GetComponentInChildren<ToolScripts::AnimationScript>(true);
     _transparencyCheckPoints.clear();
-    for (auto* p : GetComponentsInChildren<ObstacleTransparencyCheckPoint>(true)) _transparencyCheckPoints.emplace_back(p);
+    for (auto* p : GetComponentsInChildren<ObstacleTransparencyCheckPoint>(true))
+        _transparencyCheckPoints.emplace_back(p);
 }
 
 void StageScript::Start() {
@@ -44,7 +47,8 @@ void StageScript::Start() {
     }
 }
 
-void StageScript::OnStageFallen(FallingRoadScript& road, engine::GameObject& part, ActorControllerBase* actor) {
+void StageScript::OnStageFallen(FallingRoadScript& road, engine::GameObject& part,
+                                ActorControllerBase* actor) {
     if (!actor || actor->CurrentStage() != this) return;
     if (actor->CurrentDistanceInStage >= part.transform()->localPosition().z + 0.5f) return;
     actor->Fail({0, -0.01f, 0});
@@ -58,7 +62,8 @@ void StageScript::OnStageFallen(FallingRoadScript& road, engine::GameObject& par
 }
 
 float StageScript::StageLength() {
-    if (engine::mathf::Approximately(_stageLength, 0.0f) && splinePath) _stageLength = splinePath->CalculateLength();
+    if (engine::mathf::Approximately(_stageLength, 0.0f) && splinePath)
+        _stageLength = splinePath->CalculateLength();
     return _stageLength;
 }
 
@@ -138,7 +143,8 @@ float StageScript::GetMinYPosition() const {
 
 void StageScript::SetSplineYPositionOffset(float offset) {
     if (!splinePath) return;
-    for (int i = 0; i < splinePath->pointCount(); ++i) splinePath->SetPoint(i, splinePath->GetPoint(i) + Vec3(0, offset, 0));
+    for (int i = 0; i < splinePath->pointCount(); ++i)
+        splinePath->SetPoint(i, splinePath->GetPoint(i) + Vec3(0, offset, 0));
 }
 
 void StageScript::SetPositionAndRotation(Vec3& position, Vec3& direction) {
@@ -161,7 +167,8 @@ void StageScript::SetPositionAndRotation(Vec3& position, Vec3& direction) {
     for (auto* p : GetComponentsInChildren<AI::AiDecisionPoint>(true)) turn(p->transform());
     for (auto* p : GetComponentsInChildren<ObstacleTransparencyCheckPoint>(true)) turn(p->transform());
     for (auto* p : GetComponentsInChildren<LevelEndParticleScript>(true)) turn(p->transform());
-    if ((useCustomMesh || createSeparateMeshes) && meshParent) meshParent->transform()->SetLocalRotation(Rotation);
+    if ((useCustomMesh || createSeparateMeshes) && meshParent)
+        meshParent->transform()->SetLocalRotation(Rotation);
     if (points.size() >= 2) {
         position = points.back();
         direction = (points.back() - points[points.size() - 2]).Normalized();
@@ -187,6 +194,8 @@ void StageScript::Reflect(engine::Reflector& r) {
     r("actorMustWalkInMiddle", actorMustWalkInMiddle);
     r("obstacle", obstacle);
     r("positionFinders", positionFinders);
+    r("simulationData", simulationData);
+    r("ziplineData", ziplineData);
     r("splinePath", splinePath);
     r("stageDirection", stageDirection);
     r("useCustomMesh", useCustomMesh);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "engine/core/single_instance.h"
 #include "engine/core/render/render.h"
+#include "engine/core/single_instance.h"
 #include "engine/spline/spline.h"
 #include "runner/tools/animation_script.h"
 
@@ -15,6 +15,8 @@ namespace runner {
 class ActorControllerBase;
 class ObstacleTransparencyCheckPoint;
 class FallingRoadScript;
+class PhysicsSimulation;
+class ZiplineData;
 
 enum class MoveType {
     run = 0,
@@ -75,6 +77,8 @@ class StageScript : public engine::Component {
     bool actorMustWalkInMiddle = false;
     engine::Ref<engine::GameObject> obstacle;
     engine::Quat Rotation;
+    engine::Ref<PhysicsSimulation> simulationData;
+    engine::Ref<ZiplineData> ziplineData;
     std::vector<engine::Ref<engine::Transform>> positionFinders;
     engine::Ref<engine::Spline> splinePath;
     engine::Ref<ToolScripts::AnimationScript> _obstacleAnimScript;
@@ -101,6 +105,8 @@ class StageScript : public engine::Component {
     void SetPositionAndRotation(engine::Vec3& position, engine::Vec3& direction);
     void MakeObstaclesVisible();
     const std::vector<engine::Ref<engine::Transform>>& GetPositionFinders() const { return positionFinders; }
+    PhysicsSimulation* GetSimulationData() const { return simulationData.Get(); }
+    ZiplineData* GetZiplineData() const { return ziplineData.Get(); }
 
     void Reflect(engine::Reflector& r) override;
 

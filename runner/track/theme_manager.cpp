@@ -12,8 +12,9 @@ void ThemeManager::Start() {
 void ThemeManager::ChangeTheme() {
     if (themes.empty()) return;
     const int count = static_cast<int>(themes.size());
-    const Theme& t = RemoteConfigDefaults::DynamicThemeOn ? themes[static_cast<size_t>(((themeIndex % count) + count) % count)]
-                                                          : themes[0];
+    const Theme& t = RemoteConfigDefaults::DynamicThemeOn
+                         ? themes[static_cast<size_t>(((themeIndex % count) + count) % count)]
+                         : themes[0];
     const ThemeColorSet& c = t.themeColorSet;
     UpdateSkyBoxTopColor(c.skyBoxTop);
     UpdateSkyBoxMidColor(c.skyBoxMid);

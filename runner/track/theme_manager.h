@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "engine/core/single_instance.h"
 #include "engine/core/render/render.h"
+#include "engine/core/single_instance.h"
 
 namespace runner {
 

@@ -8,10 +8,10 @@
 namespace runner_test {
 namespace {
 
+using engine::Vec3;
 using runner::ToolScripts::AnimationData;
 using runner::ToolScripts::AnimationScript;
 using runner::ToolScripts::LoopType;
-using engine::Vec3;
 
 class ClockTest : public RunnerTest {
   protected:

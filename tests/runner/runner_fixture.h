@@ -21,8 +21,9 @@ class RunnerTest : public testing_support::EngineTest {
     void TearDown() override;
 
     // A stage template (never awake) with a linear path through the points.
-    runner::StageScript* StageTemplate(int id, std::vector<engine::Vec3> points,
-                                       runner::StageScript::StageDirection direction = runner::StageScript::StageDirection::Straight);
+    runner::StageScript* StageTemplate(
+        int id, std::vector<engine::Vec3> points,
+        runner::StageScript::StageDirection direction = runner::StageScript::StageDirection::Straight);
     // A racer on the track with one character model and its inner body.
     runner::ActorControllerBase* Racer(const std::string& name, int characterId = 0);
 

@@ -31,10 +31,12 @@ TEST_F(RunnerTest, WaitUntilWaitsWhileItsPredicateHoldsFromTheNextFrame) {
 TEST_F(RunnerTest, UpdateForSecondsEndsOnExactlyItsSeconds) {
     std::vector<float> calls;
     bool ended = false;
-    WaitRoutineRunner::Instance()->UpdateForSeconds(0.3f, [&](float t) { calls.push_back(t); }, [&] {
-        EXPECT_FALSE(calls.empty());
-        ended = true;
-    });
+    WaitRoutineRunner::Instance()->UpdateForSeconds(
+        0.3f, [&](float t) { calls.push_back(t); },
+        [&] {
+            EXPECT_FALSE(calls.empty());
+            ended = true;
+        });
     Frames(30);
     ASSERT_TRUE(ended);
     EXPECT_NEAR(static_cast<int>(calls.size()), 18, 1);

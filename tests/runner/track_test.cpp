@@ -9,9 +9,9 @@
 namespace runner_test {
 namespace {
 
+using engine::Vec3;
 using runner::MoveType;
 using runner::StageScript;
-using engine::Vec3;
 
 class TrackTest : public RunnerTest {
   protected:
@@ -21,7 +21,8 @@ class TrackTest : public RunnerTest {
         gpm->finishStage = StageTemplate(99, {{0, 0, 0}, {0, 0, 3}});
         gpm->stages.emplace_back(StageTemplate(1, {{0, 0, 0}, {0, 0, 4}}));
         // Turns right and dips below the ground.
-        gpm->stages.emplace_back(StageTemplate(2, {{0, 0, 0}, {0, -1.5f, 2}, {2, 0, 2}}, StageScript::StageDirection::Right));
+        gpm->stages.emplace_back(
+            StageTemplate(2, {{0, 0, 0}, {0, -1.5f, 2}, {2, 0, 2}}, StageScript::StageDirection::Right));
         gpm->funStages.emplace_back(StageTemplate(50, {{0, 0, 0}, {0, 0, 1}}));
     }
     std::vector<std::string> Names() {
@@ -40,7 +41,8 @@ TEST_F(TrackTest, TheTestBuilderLaysEveryTemplateInOrderAndLiftsTheTrack) {
     // Chained: each stage starts where the previous ends; the turn sends the final stage right.
     EXPECT_TRUE(Vec3::Approx(lm->_stages[2]->transform()->localPosition(), {0, 0, 6}));
     const Vec3 finalLeg = lm->_stages[3]->splinePath->GetPoint(1) - lm->_stages[3]->splinePath->GetPoint(0);
-    EXPECT_TRUE(Vec3::Approx(finalLeg, {3, 0, 0}, 1e-4f)) << finalLeg.x << " " << finalLeg.y << " " << finalLeg.z;
+    EXPECT_TRUE(Vec3::Approx(finalLeg, {3, 0, 0}, 1e-4f))
+        << finalLeg.x << " " << finalLeg.y << " " << finalLeg.z;
     // Lifted by 1.5: the builder and every path point.
     EXPECT_FLOAT_EQ(lm->transform()->position().y, 1.5f);
     EXPECT_FLOAT_EQ(lm->_stages[2]->GetMinYPosition(), 0.0f);
@@ -73,7 +75,8 @@ TEST_F(TrackTest, AFunStageOnlyEverFollowsTheFirstOfTwoObstacles) {
     for (int seed = 1; seed <= 6; ++seed) {
         engine::Random::InitState(seed);
         lm->CreateLevel({200 + seed, {1, 2}}, false);
-        EXPECT_EQ(Names(), (std::vector<std::string>{"Initial Stage", "Obstacle1", "FunStage", "Obstacle2", "Final Stage"}));
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Initial Stage", "Obstacle1", "FunStage", "Obstacle2",
+                                                     "Final Stage"}));
     }
     lm->CreateLevel({300, {1}}, false);
     EXPECT_EQ(Names().size(), 3u);
@@ -87,7 +90,10 @@ TEST_F(TrackTest, MovementAreasSetTypeAndSpeedAlongTheStage) {
         float distance;
         MoveType type;
         float factor;
-    } cases[] = {{0.5f, MoveType::run, 1}, {1.9f, MoveType::run, 1}, {2.5f, MoveType::climbUp, 0.5f}, {3.9f, MoveType::climbUp, 0.5f}};
+    } cases[] = {{0.5f, MoveType::run, 1},
+                 {1.9f, MoveType::run, 1},
+                 {2.5f, MoveType::climbUp, 0.5f},
+                 {3.9f, MoveType::climbUp, 0.5f}};
     for (const auto& c : cases) {
         const auto d = stage->GetAnimationDataForDistance(c.distance);
         EXPECT_EQ(d.moveType, c.type) << c.distance;
@@ -140,7 +146,8 @@ TEST_F(TrackTest, PlacementTurnsPointsObstaclesButNeverTheRoot) {
 TEST_F(TrackTest, APushFromAnObstacleIsClampedAndTheRacerRespawnsAtItsStageStart) {
     const Vec3 slow = runner::ActorControllerBase::ObstaclePush({0, 0, 0}, {0, 0, 1}, {0, 0, -0.05f});
     EXPECT_TRUE(Vec3::Approx(slow, {0, 10, -5}, 1e-3f));
-    EXPECT_FLOAT_EQ(runner::ActorControllerBase::ObstaclePush({0, 0, 0}, {0, 0, 1}, {0, 0, -50}).Magnitude(), 15.0f);
+    EXPECT_FLOAT_EQ(runner::ActorControllerBase::ObstaclePush({0, 0, 0}, {0, 0, 1}, {0, 0, -50}).Magnitude(),
+                    15.0f);
 
     lm->CreateLevel({}, false);
     auto* racer = Racer("Runner");
