@@ -1,6 +1,7 @@
 // A ragdoll utility: the bones are the rigid bodies of `skeletonRoot` and below (below its own
-// object when none is set; its own body, if any, is never a bone). Off, the bones are kinematic and follow their transforms (the animation); on, they go
-// dynamic with gravity and their colliders on; off again, they stop and turn kinematic.
+// object when none is set; its own body, if any, is never a bone). Off, the bones are kinematic and follow
+// their transforms (the animation); on, they go dynamic with gravity and their colliders on; off again, they
+// stop and turn kinematic.
 #pragma once
 
 #include <vector>

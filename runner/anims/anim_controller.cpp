@@ -11,8 +11,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr const char* kBools[] = {"IsForwardClimb", "IsUpClimb", "OnRope",   "StartSwing",     "OnSwing",     "IsFalling",
-                                  "OnZipline",      "OnRamp",    "OnLadder", "JumpTrampoline", "OnTrampoline"};
+constexpr const char* kBools[] = {"IsForwardClimb", "IsUpClimb",      "OnRope",      "StartSwing",
+                                  "OnSwing",        "IsFalling",      "OnZipline",   "OnRamp",
+                                  "OnLadder",       "JumpTrampoline", "OnTrampoline"};
 
 bool OnBonusTrack() {
     auto* lm = LevelManager::Instance();
@@ -48,7 +49,8 @@ float AnimController::GetAnimForward() const {
 }
 
 void AnimController::Move(const MovementData& movementData, ActorControllerBase& mover) {
-    if (!currentAnim || !currentAnim->isReady || isRagdollActive || currentMoveType == MoveType::dance) return;
+    if (!currentAnim || !currentAnim->isReady || isRagdollActive || currentMoveType == MoveType::dance)
+        return;
     if (movementData.moveType != currentAnim->moveType) {
         StartRoutine(ChangeAnim(movementData.moveType));
         return;
@@ -78,7 +80,8 @@ engine::Routine AnimController::ChangeAnim(MoveType newMoveType) {
     }
     AnimationBase* next = AnimFor(newMoveType);
     if (!next) {
-        engine::Log::Warning("No animation for move type " + std::to_string(static_cast<int>(newMoveType)), this);
+        engine::Log::Warning("No animation for move type " + std::to_string(static_cast<int>(newMoveType)),
+                             this);
         co_return;
     }
     currentAnim = next;
@@ -100,7 +103,8 @@ void AnimController::SetTurn(Vec3 lookPosition) {
     float target = (1.0f - a) * 4.75f;
     if (Vec3::Cross(f, v).y <= 0.0f) target = -target;
     target = engine::mathf::Clamp(target, -1.0f, 1.0f);
-    anim->SetFloat("Turn", engine::mathf::Lerp(anim->GetFloat("Turn"), target, 2.0f * engine::Time::deltaTime()));
+    anim->SetFloat("Turn",
+                   engine::mathf::Lerp(anim->GetFloat("Turn"), target, 2.0f * engine::Time::deltaTime()));
 }
 
 void AnimController::UpdateLayer(int activeLayerIndex) {

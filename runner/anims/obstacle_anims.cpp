@@ -136,8 +136,11 @@ engine::Routine PathObstacleAnim::FinishWait() {
 
 void PathObstacleAnim::HandBackToPath(HandBack how) {
     switch (how) {
-        case HandBack::None: return;
-        case HandBack::Snap: SnapToPath(Moved()); return;
+        case HandBack::None:
+            return;
+        case HandBack::Snap:
+            SnapToPath(Moved());
+            return;
         case HandBack::FinishAndSnap:
             if (anim) anim->SetTrigger("Finish");
             SnapToPath(Moved());
@@ -228,13 +231,18 @@ engine::Routine RampAnim::MoveOnPath() {
             Body()->SetPosition(sim->transform()->TransformPoint(p.point));
             if (!anim) continue;
             switch (p.state) {
-                case PointState::onRamp: anim->SetBool("OnRamp", true); break;
-                case PointState::onAir: anim->SetBool("IsFalling", true); break;
+                case PointState::onRamp:
+                    anim->SetBool("OnRamp", true);
+                    break;
+                case PointState::onAir:
+                    anim->SetBool("IsFalling", true);
+                    break;
                 case PointState::finished:
                     anim->SetBool("OnRamp", false);
                     ApplyRootMotion = true;
                     break;
-                case PointState::onGround: break;
+                case PointState::onGround:
+                    break;
             }
         }
     }
@@ -297,8 +305,9 @@ void SlideRunAnim::Update() {
 }
 
 void SlideRunAnim::UpdateActiveRoad() {
-    const auto hit = engine::Physics::BoxCast(transform()->position() + Vec3::Up() * 0.2f, {0.03f, 0.03f, 0.03f}, Vec3::Down(),
-                                              engine::Quat::Identity(), engine::mathf::kInfinity, sliderRoadLayer);
+    const auto hit = engine::Physics::BoxCast(transform()->position() + Vec3::Up() * 0.2f,
+                                              {0.03f, 0.03f, 0.03f}, Vec3::Down(), engine::Quat::Identity(),
+                                              engine::mathf::kInfinity, sliderRoadLayer);
     if (!hit) {
         DisconnectToActiveRoad();
         Die();

@@ -17,7 +17,8 @@ void RopeSpawn::Spawn() {
     const int n = static_cast<int>(std::floor(ropeDistance / scaleY)) + 1;
     for (int i = 0; i < n; ++i) {
         auto* segment = engine::Instantiate(ropePrefab.Get(), transform(), true);
-        segment->transform()->SetPosition(startPosition->position() - Vec3::Up() * scaleY * 2.0f * static_cast<float>(i));
+        segment->transform()->SetPosition(startPosition->position() -
+                                          Vec3::Up() * scaleY * 2.0f * static_cast<float>(i));
         segment->SetIsKinematic(true);
         if (i > 0) {
             auto* joint = segment->GetComponent<engine::ConeTwistJoint>();
@@ -42,9 +43,11 @@ void RopeSpawn::AddForceToRope() {
 
 void RopeSpawn::SetRopeDrags() {
     const int c = static_cast<int>(rigids.size());
-    const int from = static_cast<float>(c) * 0.3f > 7.0f ? c - 7 : static_cast<int>(static_cast<float>(c) * 0.7f);
+    const int from =
+        static_cast<float>(c) * 0.3f > 7.0f ? c - 7 : static_cast<int>(static_cast<float>(c) * 0.7f);
     for (int i = std::max(from, 0); i < c; ++i)
-        if (auto* b = rigids[static_cast<size_t>(i)].Get()) b->SetDrag(std::max(0.0f, b->drag() - 0.025f * static_cast<float>(i)));
+        if (auto* b = rigids[static_cast<size_t>(i)].Get())
+            b->SetDrag(std::max(0.0f, b->drag() - 0.025f * static_cast<float>(i)));
 }
 
 void RopeSpawn::FixedUpdate() {

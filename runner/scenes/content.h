@@ -19,12 +19,14 @@ namespace content {
 
 constexpr int kObstacleStageCount = 33;
 constexpr int kSlideRoadLayer = 8;
+constexpr int kRampTesterLayer = 9;
 
 // The 13-layer controller every model shares ("Runner/RacerController").
 std::shared_ptr<engine::AnimatorController> RacerController();
 // A racer with one model per character id, each with every movement animation, a small ragdoll,
 // and its inner body and capsule; the models are drawn in the colour.
-ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds, engine::Color color);
+ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds,
+                                engine::Color color);
 // Registers every stage template (once per process; templates build per engine run).
 void RegisterStageTemplates();
 std::string StagePath(int id);

@@ -55,9 +55,10 @@ std::shared_ptr<AnimatorController> RacerController() {
     static std::shared_ptr<AnimatorController> built;
     if (built) return built;
     auto c = AnimatorController::Create("Runner/RacerController");
-    for (const char* f : {"Forward", "Turn", "DanceId"}) c->AddParameter(f, AnimatorControllerParameterType::Float);
-    for (const char* b : {"IsForwardClimb", "IsUpClimb", "OnRope", "StartSwing", "OnSwing", "IsFalling", "OnZipline", "OnRamp",
-                          "OnLadder", "JumpTrampoline", "OnTrampoline"})
+    for (const char* f : {"Forward", "Turn", "DanceId"})
+        c->AddParameter(f, AnimatorControllerParameterType::Float);
+    for (const char* b : {"IsForwardClimb", "IsUpClimb", "OnRope", "StartSwing", "OnSwing", "IsFalling",
+                          "OnZipline", "OnRamp", "OnLadder", "JumpTrampoline", "OnTrampoline"})
         c->AddParameter(b, AnimatorControllerParameterType::Bool);
     c->AddParameter("Finish", AnimatorControllerParameterType::Trigger);
     for (int i = 0; i < AnimController::LAYERCOUNT; ++i) {
@@ -88,7 +89,8 @@ std::shared_ptr<AnimatorController> RacerController() {
     return c;
 }
 
-ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds, engine::Color color) {
+ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds,
+                                engine::Color color) {
     GameObject* racer = GameObject::Create(name);
     racer->SetActive(false);
     racer->SetTag("Player");

@@ -24,7 +24,22 @@ using ToolScripts::LoopType;
 
 namespace {
 
-enum class Kind { Plain, OffBalance, ClimbForward, ClimbUp, Rope, Ladder, Ramp, Zipline, SlideRun, Hammer, Cannon, Walls, FallingRoad, SeeThrough };
+enum class Kind {
+    Plain,
+    OffBalance,
+    ClimbForward,
+    ClimbUp,
+    Rope,
+    Ladder,
+    Ramp,
+    Zipline,
+    SlideRun,
+    Hammer,
+    Cannon,
+    Walls,
+    FallingRoad,
+    SeeThrough
+};
 
 struct Spec {
     Kind kind;
@@ -33,20 +48,43 @@ struct Spec {
 
 // Stage ids 1 to 33.
 constexpr Spec kSpecs[kObstacleStageCount] = {
-    {Kind::Walls, Dir::Straight},      {Kind::Hammer, Dir::Straight},      {Kind::Cannon, Dir::Right},
-    {Kind::FallingRoad, Dir::Straight}, {Kind::ClimbForward, Dir::Straight}, {Kind::OffBalance, Dir::Left},
-    {Kind::Rope, Dir::Straight},       {Kind::Ladder, Dir::Straight},      {Kind::Ramp, Dir::Straight},
-    {Kind::Zipline, Dir::Straight},    {Kind::SlideRun, Dir::Right},       {Kind::SeeThrough, Dir::Straight},
-    {Kind::Plain, Dir::Left},          {Kind::ClimbUp, Dir::Straight},     {Kind::OffBalance, Dir::Straight},
-    {Kind::Hammer, Dir::Left},         {Kind::Walls, Dir::Right},          {Kind::Cannon, Dir::Straight},
-    {Kind::ClimbForward, Dir::Right},  {Kind::Plain, Dir::Straight},       {Kind::Plain, Dir::Straight},
-    {Kind::OffBalance, Dir::Right},    {Kind::SeeThrough, Dir::Left},      {Kind::ClimbUp, Dir::Right},
-    {Kind::Ladder, Dir::Left},         {Kind::Rope, Dir::Right},           {Kind::Zipline, Dir::Left},
-    {Kind::Ramp, Dir::Right},          {Kind::ClimbForward, Dir::Straight}, {Kind::FallingRoad, Dir::Left},
-    {Kind::Hammer, Dir::Right},        {Kind::Walls, Dir::Left},           {Kind::Cannon, Dir::Left},
+    {Kind::Walls, Dir::Straight},
+    {Kind::Hammer, Dir::Straight},
+    {Kind::Cannon, Dir::Right},
+    {Kind::FallingRoad, Dir::Straight},
+    {Kind::ClimbForward, Dir::Straight},
+    {Kind::OffBalance, Dir::Left},
+    {Kind::Rope, Dir::Straight},
+    {Kind::Ladder, Dir::Straight},
+    {Kind::Ramp, Dir::Straight},
+    {Kind::Zipline, Dir::Straight},
+    {Kind::SlideRun, Dir::Right},
+    {Kind::SeeThrough, Dir::Straight},
+    {Kind::Plain, Dir::Left},
+    {Kind::ClimbUp, Dir::Straight},
+    {Kind::OffBalance, Dir::Straight},
+    {Kind::Hammer, Dir::Left},
+    {Kind::Walls, Dir::Right},
+    {Kind::Cannon, Dir::Straight},
+    {Kind::ClimbForward, Dir::Right},
+    {Kind::Plain, Dir::Straight},
+    {Kind::Plain, Dir::Straight},
+    {Kind::OffBalance, Dir::Right},
+    {Kind::SeeThrough, Dir::Left},
+    {Kind::ClimbUp, Dir::Right},
+    {Kind::Ladder, Dir::Left},
+    {Kind::Rope, Dir::Right},
+    {Kind::Zipline, Dir::Left},
+    {Kind::Ramp, Dir::Right},
+    {Kind::ClimbForward, Dir::Straight},
+    {Kind::FallingRoad, Dir::Left},
+    {Kind::Hammer, Dir::Right},
+    {Kind::Walls, Dir::Left},
+    {Kind::Cannon, Dir::Left},
 };
 
-const Color kRoad(0.85f, 0.8f, 0.7f), kDanger(0.9f, 0.25f, 0.2f), kWood(0.6f, 0.42f, 0.25f), kSteel(0.55f, 0.6f, 0.7f);
+const Color kRoad(0.85f, 0.8f, 0.7f), kDanger(0.9f, 0.25f, 0.2f), kWood(0.6f, 0.42f, 0.25f),
+    kSteel(0.55f, 0.6f, 0.7f);
 
 GameObject* Child(GameObject* parent, const std::string& name, Vec3 at = {}) {
     GameObject* go = GameObject::Create(name);
@@ -55,7 +93,8 @@ GameObject* Child(GameObject* parent, const std::string& name, Vec3 at = {}) {
     return go;
 }
 
-GameObject* Block(GameObject* parent, const std::string& name, Vec3 at, Vec3 size, Color color, bool collider = true) {
+GameObject* Block(GameObject* parent, const std::string& name, Vec3 at, Vec3 size, Color color,
+                  bool collider = true) {
     GameObject* go = engine::CreatePrimitive(engine::PrimitiveType::Cube, name);
     go->transform()->SetParent(parent->transform(), false);
     go->transform()->SetLocalPosition(at);
@@ -66,11 +105,12 @@ GameObject* Block(GameObject* parent, const std::string& name, Vec3 at, Vec3 siz
 }
 
 // Road slabs under each leg of the path.
-void Roads(GameObject* meshes, const std::vector<Vec3>& points) {
+void Roads(GameObject* meshes, const std::vector<Vec3>& points, bool solid = true) {
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec3 a = points[i], b = points[i + 1];
         const Vec3 mid = (a + b) * 0.5f - Vec3(0, 0.1f, 0);
-        GameObject* slab = Block(meshes, "Road" + std::to_string(i), mid, {1.8f, 0.2f, (b - a).Magnitude() + 0.6f}, kRoad);
+        GameObject* slab = Block(meshes, "Road" + std::to_string(i), mid,
+                                 {1.8f, 0.2f, (b - a).Magnitude() + 0.6f}, kRoad, solid);
         slab->transform()->SetLocalRotation(engine::Quat::LookRotation(b - a));
     }
 }
@@ -84,7 +124,8 @@ AnimationScript* Clock(GameObject* host, LoopType loop, float speed, bool physic
     return s;
 }
 
-AnimationData Item(GameObject* target, AnimationType type, Vec3 from, Vec3 to, float delayStart = 0, float delayEnd = 0) {
+AnimationData Item(GameObject* target, AnimationType type, Vec3 from, Vec3 to, float delayStart = 0,
+                   float delayEnd = 0) {
     AnimationData d;
     d.transform = target->transform();
     d.animationType = type;
@@ -120,7 +161,9 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
     GameObject* obstacle = Child(&root, "Obstacle");
     stage->obstacle = obstacle;
     switch (kind) {
-        case Kind::Plain: out.path = Path(3, {0, 0, 6}, 9, dir); break;
+        case Kind::Plain:
+            out.path = Path(3, {0, 0, 6}, 9, dir);
+            break;
         case Kind::OffBalance:
             out.path = Path(2, {0, 0, 8}, 10, dir);
             area(MoveType::unbalancedRun, 0.6f);
@@ -148,7 +191,8 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             auto* rope = obstacle->AddComponent<RopeSpawn>();
             GameObject* anchor = Child(obstacle, "Anchor", {0.6f, 3.2f, 4.5f});
             GameObject* end = Child(obstacle, "End", {0.6f, 0.2f, 4.5f});
-            GameObject* segment = Block(obstacle, "Segment", {0.6f, 3, 4.5f}, {0.08f, 0.25f, 0.08f}, kWood, false);
+            GameObject* segment =
+                Block(obstacle, "Segment", {0.6f, 3, 4.5f}, {0.08f, 0.25f, 0.08f}, kWood, false);
             segment->SetActive(false);
             auto* segBody = segment->AddComponent<engine::RigidBody>();
             segBody->SetDrag(0.4f);
@@ -166,13 +210,17 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             ramp->SetTag("Ramp");
             GameObject* ground = Block(obstacle, "Landing", {0, -1.3f, 8.5f}, {1.8f, 0.2f, 3}, kRoad);
             ground->SetTag("Ground");
-            GameObject* recorder = Child(&root, "RampRecorder", {0, 0, 3});
+            GameObject* recorder = Child(obstacle, "RampRecorder", {0, 0, 3});  // turned with the obstacle
             auto* sim = recorder->AddComponent<PhysicsSimulation>();
             sim->rampDataPath = "Runner/Ramps/Ramp";
-            GameObject* tester = Child(recorder, "TestBody", {0, 0.3f, 0});
+            sim->moveSpeed = 2.0f;
+            // A small ball on the ramp's top edge: it stands on "Ground" only once it has landed.
+            GameObject* tester = Child(recorder, "TestBody", {0, 0.12f, 0.1f});
             auto* testBody = tester->AddComponent<engine::RigidBody>();
-            testBody->SetFreezeRotation(true);
-            tester->AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+            testBody->SetMaxAngularVelocity(400.0f);  // a small ball rolls fast
+            tester->AddComponent<engine::SphereCollider>()->SetRadius(0.05f);
+            tester->SetLayer(kRampTesterLayer);  // the ground probes see past it
+            sim->playerLayer = ~(1u << kRampTesterLayer);
             tester->SetActive(false);
             sim->testPlayer = testBody;
             stage->simulationData = sim;
@@ -197,11 +245,13 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             for (int i = 0; i < 4; ++i) {
                 // Parts overlap a little, so a racer's feet always find one.
                 const float z = 2.9f + 2.1f * static_cast<float>(i);
-                GameObject* part = Block(obstacle, "Slide" + std::to_string(i), {0, -0.1f, z}, {1.6f, 0.2f, 2.4f}, kSteel);
+                GameObject* part =
+                    Block(obstacle, "Slide" + std::to_string(i), {0, -0.1f, z}, {1.6f, 0.2f, 2.4f}, kSteel);
                 part->SetLayer(kSlideRoadLayer);
                 part->AddComponent<SlideRoad>();
                 const float side = 0.4f;  // in step, so the next part is always under the feet
-                clock->animations.push_back(Item(part, AnimationType::Move, {-side, -0.1f, z}, {side, -0.1f, z}));
+                clock->animations.push_back(
+                    Item(part, AnimationType::Move, {-side, -0.1f, z}, {side, -0.1f, z}));
             }
             out.path.insert(out.path.begin() + 1, {0, 0, 1.5f});
             out.areas = {{{2, 3}, MoveType::slideRun, 0.7f}};
@@ -214,14 +264,16 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             GameObject* head = Danger(pivot, "Head", {0, -2.2f, 0}, {0.9f, 0.6f, 0.6f});
             Block(pivot, "Handle", {0, -1.1f, 0}, {0.1f, 2.2f, 0.1f}, kWood, false);
             (void)head;
-            clock->animations.push_back(Item(pivot, AnimationType::Rotate, {0, 0, -70}, {0, 0, 70}, 0.2f, 0.2f));
+            clock->animations.push_back(
+                Item(pivot, AnimationType::Rotate, {0, 0, -70}, {0, 0, 70}, 0.2f, 0.2f));
             auto* effects = pivot->AddComponent<HammerEffectScript>();
             GameObject* wave = Child(obstacle, "Wave", {0, 0.02f, 4.5f});
             auto* waveSprite = wave->AddComponent<engine::SpriteRenderer>();
             waveSprite->sprite = engine::Sprite::CreateShape("Wave", engine::SpriteShape::Circle, {100, 100});
             GameObject* crack = Child(obstacle, "Crack", {0, 0.03f, 4.5f});
             auto* crackSprite = crack->AddComponent<engine::SpriteRenderer>();
-            crackSprite->sprite = engine::Sprite::CreateShape("Crack", engine::SpriteShape::Rectangle, {60, 60});
+            crackSprite->sprite =
+                engine::Sprite::CreateShape("Crack", engine::SpriteShape::Rectangle, {60, 60});
             crackSprite->color = Color(1, 1, 1, 0);
             effects->waveSprites = {waveSprite};
             effects->crackSprites = {crackSprite};
@@ -229,13 +281,15 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
         }
         case Kind::Cannon: {
             out.path = Path(3, {0, 0, 7}, 10, dir);
-            GameObject* cannon = Block(obstacle, "Cannon", {0, 0.4f, 8.5f}, {0.8f, 0.8f, 1.2f}, kSteel, false);
+            GameObject* cannon =
+                Block(obstacle, "Cannon", {0, 0.4f, 8.5f}, {0.8f, 0.8f, 1.2f}, kSteel, false);
             (void)cannon;
             auto* clock = Clock(obstacle, LoopType::Loop, 0.4f, false);
             auto* script = obstacle->AddComponent<CannonScript>();
             script->cannonAnimation = clock;
             for (int i = 0; i < 2; ++i) {
-                GameObject* ball = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Ball" + std::to_string(i));
+                GameObject* ball =
+                    engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Ball" + std::to_string(i));
                 ball->transform()->SetParent(obstacle->transform(), false);
                 ball->transform()->SetLocalPosition({0.4f - 0.8f * i, 0.6f, 8.2f});
                 ball->transform()->SetLocalRotation(engine::Quat::Euler(0, 180, 0));
@@ -247,10 +301,12 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
                 ball->AddComponent<engine::SphereCollider>();
                 ball->AddComponent<CannonReflect>();
                 script->balls.emplace_back(ball);
-                clock->animations.push_back(Item(ball, AnimationType::Scale, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, i * 0.3f));
+                clock->animations.push_back(
+                    Item(ball, AnimationType::Scale, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, i * 0.3f));
                 GameObject* crack = Child(obstacle, "Crack" + std::to_string(i), {0, 0.03f, 5});
                 auto* crackSprite = crack->AddComponent<engine::SpriteRenderer>();
-                crackSprite->sprite = engine::Sprite::CreateShape("Crack", engine::SpriteShape::Rectangle, {60, 60});
+                crackSprite->sprite =
+                    engine::Sprite::CreateShape("Crack", engine::SpriteShape::Rectangle, {60, 60});
                 crackSprite->color = Color(1, 1, 1, 0);
                 script->crackSprites.emplace_back(crackSprite);
             }
@@ -260,10 +316,12 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             out.path = Path(2, {0, 0, 8}, 10, dir);
             auto* walls = obstacle->AddComponent<RandomWallScript>();
             for (int i = 0; i < 2; ++i) {
-                GameObject* wall = Danger(obstacle, "Wall" + std::to_string(i), {1.6f, 0.6f, 4.0f + 2.5f * i}, {0.8f, 1.2f, 0.3f});
+                GameObject* wall = Danger(obstacle, "Wall" + std::to_string(i), {1.6f, 0.6f, 4.0f + 2.5f * i},
+                                          {0.8f, 1.2f, 0.3f});
                 auto* clock = Clock(wall, LoopType::Once, 0.8f, true);
                 clock->autoStart = false;
-                clock->animations.push_back(Item(wall, AnimationType::Move, {1.6f, 0.6f, 4.0f + 2.5f * i}, {-1.6f, 0.6f, 4.0f + 2.5f * i}));
+                clock->animations.push_back(Item(wall, AnimationType::Move, {1.6f, 0.6f, 4.0f + 2.5f * i},
+                                                 {-1.6f, 0.6f, 4.0f + 2.5f * i}));
                 walls->wallAnimationScripts.emplace_back(clock);
             }
             break;
@@ -276,7 +334,8 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             Child(road, "Frame");
             // Parts fall one by one behind a racer that keeps running (the leg runs at triple speed).
             for (int k = 0; k < 6; ++k)
-                Block(road, "Part" + std::to_string(k), {0, -0.1f, 2.65f + 1.3f * k}, {1.8f, 0.2f, 1.25f}, kWood, false);
+                Block(road, "Part" + std::to_string(k), {0, -0.1f, 2.65f + 1.3f * k}, {1.8f, 0.2f, 1.25f},
+                      kWood, false);
             auto* trigger = road->AddComponent<engine::BoxCollider>();
             trigger->SetIsTrigger(true);
             trigger->SetCenter({0, 0.5f, 3});
@@ -334,7 +393,10 @@ void BuildStage(GameObject& root, int id, Kind kind, Dir dir, bool final, bool s
     stage->animationTypeData = built.areas;
     std::vector<Vec3> slabs = built.path;
     if (kind == Kind::FallingRoad && !start && !final) slabs.erase(slabs.begin() + 2, slabs.begin() + 3);
-    Roads(meshes, kind == Kind::FallingRoad && !start && !final ? std::vector<Vec3>{slabs[0], slabs[1]} : slabs);
+    // The ramp's own surfaces carry it (the recorder reads their tags).
+    Roads(meshes,
+          kind == Kind::FallingRoad && !start && !final ? std::vector<Vec3>{slabs[0], slabs[1]} : slabs,
+          kind != Kind::Ramp || start || final);
     if (kind == Kind::FallingRoad && !start && !final) Roads(meshes, {slabs[2], slabs.back()});
 }
 
@@ -347,12 +409,22 @@ std::string StagePath(int id) {
 void RegisterStageTemplates() {
     for (int id = 1; id <= kObstacleStageCount; ++id) {
         const Spec spec = kSpecs[id - 1];
-        engine::Prefabs::Register(StagePath(id), [id, spec](GameObject& root) { BuildStage(root, id, spec.kind, spec.direction, false, false); });
+        engine::Prefabs::Register(StagePath(id), [id, spec](GameObject& root) {
+            BuildStage(root, id, spec.kind, spec.direction, false, false);
+        });
     }
-    engine::Prefabs::Register("Runner/Stages/Start", [](GameObject& root) { BuildStage(root, 0, Kind::Plain, Dir::Straight, false, true); });
-    engine::Prefabs::Register("Runner/Stages/Final", [](GameObject& root) { BuildStage(root, 100, Kind::Plain, Dir::Straight, true, false); });
-    engine::Prefabs::Register("Runner/Stages/Fun1", [](GameObject& root) { BuildStage(root, 201, Kind::OffBalance, Dir::Straight, false, false); });
-    engine::Prefabs::Register("Runner/Stages/Fun2", [](GameObject& root) { BuildStage(root, 202, Kind::SeeThrough, Dir::Straight, false, false); });
+    engine::Prefabs::Register("Runner/Stages/Start", [](GameObject& root) {
+        BuildStage(root, 0, Kind::Plain, Dir::Straight, false, true);
+    });
+    engine::Prefabs::Register("Runner/Stages/Final", [](GameObject& root) {
+        BuildStage(root, 100, Kind::Plain, Dir::Straight, true, false);
+    });
+    engine::Prefabs::Register("Runner/Stages/Fun1", [](GameObject& root) {
+        BuildStage(root, 201, Kind::OffBalance, Dir::Straight, false, false);
+    });
+    engine::Prefabs::Register("Runner/Stages/Fun2", [](GameObject& root) {
+        BuildStage(root, 202, Kind::SeeThrough, Dir::Straight, false, false);
+    });
 }
 
 StageScript* LoadStage(const std::string& path) {

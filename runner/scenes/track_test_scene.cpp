@@ -1,6 +1,5 @@
 #include "runner/scenes/track_test_scene.h"
 
-
 #include "engine/core/render/render.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/event_system.h"
@@ -53,7 +52,8 @@ void TrackTestDriver::Start() {
     });
     racer->onStageCompleted.Add(this, [this](StageScript* s) {
         engine::Log::Info("Track test: " + std::string(s ? s->name() : "a stage") + " done");
-        if (s && s->finalStage) engine::Log::Info("Track test: the racer dances " + std::to_string(racer->lastDanceId));
+        if (s && s->finalStage)
+            engine::Log::Info("Track test: the racer dances " + std::to_string(racer->lastDanceId));
     });
     gpm->isGameStarted = true;
     engine::Log::Info("Track test: " + std::to_string(lm->stageTotal()) + " stages, " +
@@ -97,6 +97,10 @@ void TrackTestDriver::Reflect(engine::Reflector& r) {
 }
 
 void BuildTrackTestScene(engine::Scene&) {
+    BuildTrackTestSceneWith(0);
+}
+
+void BuildTrackTestSceneWith(int computerRacers) {
     namespace ui = engine::ui;
 
     GameObject* camera = GameObject::Create("Main Camera");
@@ -123,8 +127,10 @@ void BuildTrackTestScene(engine::Scene&) {
     themes->skyBoxMaterial = engine::Material::Create("Skybox");
     themes->waterMaterial = engine::Material::Create("Water");
     Theme day, dusk;
-    day.themeColorSet = {{0.35f, 0.6f, 0.95f}, {0.7f, 0.85f, 1}, {0.9f, 0.9f, 0.85f}, {1, 1, 1}, {0.2f, 0.5f, 0.8f}, {0.1f, 0.35f, 0.6f}};
-    dusk.themeColorSet = {{0.5f, 0.3f, 0.6f}, {0.95f, 0.6f, 0.45f}, {0.35f, 0.2f, 0.3f}, {1, 0.85f, 0.8f}, {0.4f, 0.3f, 0.55f}, {0.2f, 0.15f, 0.35f}};
+    day.themeColorSet = {{0.35f, 0.6f, 0.95f}, {0.7f, 0.85f, 1},   {0.9f, 0.9f, 0.85f}, {1, 1, 1},
+                         {0.2f, 0.5f, 0.8f},   {0.1f, 0.35f, 0.6f}};
+    dusk.themeColorSet = {{0.5f, 0.3f, 0.6f}, {0.95f, 0.6f, 0.45f}, {0.35f, 0.2f, 0.3f},
+                          {1, 0.85f, 0.8f},   {0.4f, 0.3f, 0.55f},  {0.2f, 0.15f, 0.35f}};
     themes->themes = {day, dusk};
 
     GameObject* control = GameObject::Create("GamePlayManager");
@@ -137,7 +143,8 @@ void BuildTrackTestScene(engine::Scene&) {
 
     GameObject::Create("LevelManager")->AddComponent<LevelManager>();
 
-    ActorControllerBase* racer = content::BuildRacer("TestRacer", {0, 1, 2}, engine::Color(0.2f, 0.45f, 0.95f));
+    ActorControllerBase* racer =
+        content::BuildRacer("TestRacer", {0, 1, 2}, engine::Color(0.2f, 0.45f, 0.95f));
     racer->IsPlayer = true;
     racer->actorSpeed = 3.0f;
     racer->SetAnimation(2);
@@ -146,6 +153,14 @@ void BuildTrackTestScene(engine::Scene&) {
     auto* driver = GameObject::Create("TrackTest")->AddComponent<TrackTestDriver>();
     driver->racer = racer;
     driver->cameraRig = camera->transform();
+    for (int i = 0; i < computerRacers; ++i) {
+        ActorControllerBase* other =
+            content::BuildRacer("Computer" + std::to_string(i + 1), {i % 3},
+                                engine::Color(0.95f, 0.4f + 0.3f * static_cast<float>(i), 0.2f));
+        other->actorSpeed = 2.6f + 0.3f * static_cast<float>(i);
+        gpm->actors.emplace_back(other);
+        driver->autoRunners.emplace_back(other);
+    }
 
     GameObject* canvas = ui::CanvasRoot("TrackTestUI", 0);
     ui::AddText(ui::Box(canvas, "Hint", {0.5f, 1}, {0.5f, 1}, {0, -140}, {1000, 120}), "HOLD TO RUN", 64);

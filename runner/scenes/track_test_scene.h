@@ -33,5 +33,7 @@ class TrackTestDriver : public engine::Component {
 };
 
 void BuildTrackTestScene(engine::Scene& scene);
+// The same scene with computer racers that run on their own beside the test racer.
+void BuildTrackTestSceneWith(int computerRacers);
 
 }  // namespace runner

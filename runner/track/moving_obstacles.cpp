@@ -15,7 +15,8 @@ using engine::Vec3;
 namespace {
 
 // Cracks stay whole for half their time, then fade (0.75 per second: 1.33 s in all).
-void AdvanceCracks(std::vector<float>& steps, const std::vector<engine::Ref<engine::SpriteRenderer>>& sprites) {
+void AdvanceCracks(std::vector<float>& steps,
+                   const std::vector<engine::Ref<engine::SpriteRenderer>>& sprites) {
     for (size_t i = 0; i < steps.size() && i < sprites.size(); ++i) {
         if (steps[i] < 0.0f || steps[i] >= 1.0f) continue;
         steps[i] = std::min(1.0f, steps[i] + 0.75f * engine::Time::deltaTime());
@@ -50,7 +51,8 @@ void HammerEffectScript::Awake() {
             if (auto* gpm = GamePlayManager::Instance()) gpm->ShakeCamera(0.2f, 0.1f);
     });
     _animationScript->OnAnimationStep(0.2f, [this](int i) {
-        if (i >= 0 && i < static_cast<int>(_crackSpritesAnimSteps.size())) _crackSpritesAnimSteps[static_cast<size_t>(i)] = 0.0f;
+        if (i >= 0 && i < static_cast<int>(_crackSpritesAnimSteps.size()))
+            _crackSpritesAnimSteps[static_cast<size_t>(i)] = 0.0f;
     });
 }
 
@@ -117,7 +119,8 @@ void CannonScript::Fire(int index) {
 
 void CannonScript::FixedUpdate() {
     for (size_t i = 0; i < _ballFired.size(); ++i)
-        if (_ballFired[i] && _ballsRigidbodies[i]) _ballsRigidbodies[i]->AddForce(Vec3::Down() * kPull, engine::ForceMode::Force);
+        if (_ballFired[i] && _ballsRigidbodies[i])
+            _ballsRigidbodies[i]->AddForce(Vec3::Down() * kPull, engine::ForceMode::Force);
 }
 
 void CannonScript::Update() {
@@ -126,8 +129,8 @@ void CannonScript::Update() {
         engine::GameObject* ball = balls[i].Get();
         if (!ball) continue;
         const Vec3 local = ball->transform()->localPosition();
-        if (local.y < _ballRadius && _ballsPreviousYPosition[i] > _ballRadius && std::abs(local.x) < 0.3f && i < crackSprites.size() &&
-            crackSprites[i]) {
+        if (local.y < _ballRadius && _ballsPreviousYPosition[i] > _ballRadius && std::abs(local.x) < 0.3f &&
+            i < crackSprites.size() && crackSprites[i]) {
             auto* crack = crackSprites[i]->transform();
             const Vec3 at = ball->transform()->position();
             crack->SetPosition({at.x, crack->position().y, at.z});

@@ -11,10 +11,14 @@ using engine::Vec3;
 namespace {
 const char* StateName(PointState s) {
     switch (s) {
-        case PointState::onGround: return "onGround";
-        case PointState::onRamp: return "onRamp";
-        case PointState::onAir: return "onAir";
-        case PointState::finished: return "finished";
+        case PointState::onGround:
+            return "onGround";
+        case PointState::onRamp:
+            return "onRamp";
+        case PointState::onAir:
+            return "onAir";
+        case PointState::finished:
+            return "finished";
     }
     return "onGround";
 }
@@ -37,7 +41,8 @@ PointState PhysicsSimulation::GetPointState() const {
     engine::GameObject* go = hit.collider->gameObject();
     if (go->CompareTag("Ramp")) return PointState::onRamp;
     if (go->CompareTag("Ground"))
-        return engine::Physics::Raycast(from, Vec3::Down(), 0.2f, playerLayer) ? PointState::finished : PointState::onAir;
+        return engine::Physics::Raycast(from, Vec3::Down(), 0.2f, playerLayer) ? PointState::finished
+                                                                               : PointState::onAir;
     return PointState::onGround;
 }
 
@@ -91,7 +96,8 @@ void PhysicsSimulation::TestState() const {
 
 void PhysicsSimulation::DebugSimulation() const {
     auto count = [this](PointState s) {
-        return std::count_if(movePoints.begin(), movePoints.end(), [s](const PointData& p) { return p.state == s; });
+        return std::count_if(movePoints.begin(), movePoints.end(),
+                             [s](const PointData& p) { return p.state == s; });
     };
     engine::Log::Info("onGround: " + std::to_string(count(PointState::onGround)), this);
     engine::Log::Info("onAir: " + std::to_string(count(PointState::onAir)), this);

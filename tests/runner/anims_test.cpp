@@ -12,11 +12,11 @@
 namespace runner_test {
 namespace {
 
+using engine::Vec3;
 using runner::AnimationBase;
 using runner::AnimController;
-using runner::MoveType;
 using runner::MovementData;
-using engine::Vec3;
+using runner::MoveType;
 
 class AnimTest : public RunnerTest {
   protected:
@@ -120,8 +120,11 @@ TEST_F(AnimTest, EachAnimationGetsReadyAfterItsStartAndDanceAtOnce) {
     struct Case {
         MoveType type;
         const char* boolName;
-    } cases[] = {{MoveType::climbForward, "IsForwardClimb"}, {MoveType::climbUp, "IsUpClimb"}, {MoveType::rope, "OnRope"},
-                 {MoveType::ladder, "OnLadder"},          {MoveType::zipline, "OnZipline"}};
+    } cases[] = {{MoveType::climbForward, "IsForwardClimb"},
+                 {MoveType::climbUp, "IsUpClimb"},
+                 {MoveType::rope, "OnRope"},
+                 {MoveType::ladder, "OnLadder"},
+                 {MoveType::zipline, "OnZipline"}};
     engine::Animator* animator = racer->SelectedCharacter->Animator();
     for (const auto& c : cases) {
         AnimationBase* a = anims->AnimFor(c.type);
@@ -215,7 +218,9 @@ TEST_F(TrackAnimTest, ARampReplaysItsRecordingOnePointPerStep) {
         seen.push_back(sim->transform()->InverseTransformPoint(racer->transform()->position()));
     }
     // One recorded point per step, in order.
-    auto at = std::find_if(seen.begin(), seen.end(), [](Vec3 p) { return Vec3::Approx(p, {0, 0, 0.5f}, 1e-4f); });
+    auto at = std::find_if(seen.begin(), seen.end(), [](Vec3 p) {
+        return Vec3::Approx(p, {0, 0, 0.5f}, 1e-4f);
+    });
     ASSERT_LT(at - seen.begin(), 6);
     EXPECT_TRUE(Vec3::Approx(*(at + 1), {0, -0.5f, 1}, 1e-4f));
     Frames(2);
@@ -273,7 +278,8 @@ TEST_F(TrackAnimTest, RopesHaveASegmentPerHalfScaleOfTheirHalfLength) {
         ASSERT_EQ(rope->rigids.size(), c.segments) << c.length;
         EXPECT_TRUE(rope->rigids[0]->isKinematic());
         EXPECT_FALSE(rope->rigids[1]->isKinematic());
-        EXPECT_EQ(rope->rigids[1]->GetComponent<engine::ConeTwistJoint>()->connectedBody(), rope->rigids[0].Get());
+        EXPECT_EQ(rope->rigids[1]->GetComponent<engine::ConeTwistJoint>()->connectedBody(),
+                  rope->rigids[0].Get());
         if (c.segments > 20) {
             EXPECT_LT(rope->rigids.back()->drag(), 1.0f);
             EXPECT_EQ(rope->rigids[c.segments - 8]->drag(), 1.0f);
