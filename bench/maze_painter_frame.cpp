@@ -1,6 +1,7 @@
 // A headless frame of the maze painter's heaviest scene: the largest shipped field (20 x 15) in
 // the disco theme, every cell with its paint animator, and the ball sliding to and fro with its
-// squash and roll. Reports the frame time against the 16.7 ms budget of 60 frames per second.
+// squash and roll, its kinematic trigger swept along its way in every physics step. Reports the
+// frame time against the 16.7 ms budget of 60 frames per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

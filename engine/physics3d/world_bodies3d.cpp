@@ -321,9 +321,18 @@ void Physics3DWorldImpl::ApplyBodySettings(RigidBody& rb) {
 
 void Physics3DWorldImpl::PlaceFollowers(RigidBody& rb, bool motion) {
     btTransform base = BodyPose(rb);
+    bool sweeps = motion && rb.collisionDetection_ == CollisionDetection::Continuous;
     for (Collider* c : rb.colliders_) {
         ColliderNative* cn = c->native_.get();
         if (!cn || !cn->object) continue;
+        // The first motion towards the next step keeps where the way starts; a teleport has none.
+        if (!sweeps) {
+            cn->sweepStep = 0;
+        } else if (cn->sweepStep != sweepStep_) {
+            cn->sweepFrom = cn->object->getWorldTransform();
+            cn->sweepStep = sweepStep_;
+            sweepers_.emplace_back(c);
+        }
         SetPose(*cn->object, base * cn->local, motion);
         UpdateAabb(cn->object.get());
     }

@@ -3,6 +3,8 @@
 // then side b.
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include <cmath>
+
 #include "engine/core/engine_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/physics3d/world_impl.h"
@@ -153,62 +155,157 @@ void Physics3DWorldImpl::Touch(Collider& ca, Collider& cb, const btPersistentMan
     }
 }
 
-// A pair with a trigger needs no contact points: a distance test (no penetration depth) tells
-// whether the shapes overlap. It runs in every step, asleep or not, for every pair the broad phase
-// holds. False leaves the pair to the library (a mesh among the shapes).
-bool Physics3DWorldImpl::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
-    struct Part {
-        Collider* collider;
-        const btConvexShape* shape;
-        btTransform pose;
-    };
-    auto parts = [](const btCollisionObject& o, std::array<Part, 8>& out, int& n) {
-        const NativeTag* t = TagOf(&o);
-        n = 0;
-        if (!t) return false;
-        const btCollisionShape* s = o.getCollisionShape();
-        if (t->collider) {
-            if (!s->isConvex()) return false;
-            out[0] = {t->collider, static_cast<const btConvexShape*>(s), o.getWorldTransform()};
-            n = 1;
-            return true;
-        }
-        const auto* compound = static_cast<const btCompoundShape*>(s);
-        if (compound->getNumChildShapes() > static_cast<int>(out.size())) return false;
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btCollisionShape* child = compound->getChildShape(i);
-            if (!child->isConvex()) return false;
-            out[static_cast<size_t>(n++)] = {static_cast<Collider*>(child->getUserPointer()),
-                                             static_cast<const btConvexShape*>(child),
-                                             o.getWorldTransform() * compound->getChildTransform(i)};
-        }
+namespace {
+
+// One convex piece of a library object, where it stands.
+struct Part {
+    Collider* collider;
+    const btConvexShape* shape;
+    btTransform pose;
+};
+using Parts = std::array<Part, 8>;
+
+// False when a piece is not convex (a mesh) or there are too many of them.
+bool PartsOf(const btCollisionObject& o, Parts& out, int& n) {
+    const NativeTag* t = Physics3DWorldImpl::TagOf(&o);
+    n = 0;
+    if (!t) return false;
+    const btCollisionShape* s = o.getCollisionShape();
+    if (t->collider) {
+        if (!s->isConvex()) return false;
+        out[0] = {t->collider, static_cast<const btConvexShape*>(s), o.getWorldTransform()};
+        n = 1;
         return true;
-    };
-    std::array<Part, 8> pa;
-    std::array<Part, 8> pb;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(s);
+    if (compound->getNumChildShapes() > static_cast<int>(out.size())) return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (!child->isConvex()) return false;
+        out[static_cast<size_t>(n++)] = {static_cast<Collider*>(child->getUserPointer()),
+                                         static_cast<const btConvexShape*>(child),
+                                         o.getWorldTransform() * compound->getChildTransform(i)};
+    }
+    return true;
+}
+
+// How far apart the two shapes' surfaces are (a distance test, no penetration depth); at most 0
+// when they overlap. `away` (when asked) is the way from y towards x.
+float Gap(const btConvexShape& x, const btTransform& px, const btConvexShape& y, const btTransform& py,
+          btVector3* away = nullptr) {
+    btVector3 guess = py.getOrigin() - px.getOrigin();
+    if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(&x, px, &y, py, guess, r)) {
+        if (away) *away = r.normal;
+        return r.distance - x.getMargin() - y.getMargin();
+    }
+    return r.status == btGjkEpaSolver2::sResults::Penetrating ? 0.0f : mathf::kInfinity;
+}
+
+// Whether `x`, moved in a straight line by `way` to where it stands, touched `y` on the way. The
+// distance of two convex shapes along a straight motion is a convex function of the time, so each
+// step along its tangent stays short of the first touch, and once it stops falling it never
+// reaches zero.
+bool TouchedOnTheWay(const Part& x, const btVector3& way, const Part& y) {
+    constexpr int kMaxSteps = 32;
+    btTransform at = x.pose;
+    float t = 0.0f;
+    for (int i = 0; i < kMaxSteps; ++i) {
+        at.setOrigin(x.pose.getOrigin() - way * (1.0f - t));
+        btVector3 away(0, 0, 0);
+        float gap = Gap(*x.shape, at, *y.shape, y.pose, &away);
+        if (gap <= kTouchDistance) return true;
+        float closing = -way.dot(away);
+        if (!std::isfinite(gap) || !(closing > 0.0f)) return false;
+        t += gap / closing;
+        if (t >= 1.0f) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A pair with a trigger needs no contact points: a distance test tells whether the shapes
+// overlap. It runs in every step, asleep or not, for every pair the broad phase holds. False
+// leaves the pair to the library (a mesh among the shapes).
+bool Physics3DWorldImpl::TestTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+    Parts pa;
+    Parts pb;
     int na = 0;
     int nb = 0;
-    if (!parts(a, pa, na) || !parts(b, pb, nb)) return false;
+    if (!PartsOf(a, pa, na) || !PartsOf(b, pb, nb)) return false;
     for (int i = 0; i < na; ++i) {
         for (int k = 0; k < nb; ++k) {
             const Part& x = pa[static_cast<size_t>(i)];
             const Part& y = pb[static_cast<size_t>(k)];
             if ((na > 1 || nb > 1) && !Allowed(*x.collider, *y.collider)) continue;
-            btVector3 guess = y.pose.getOrigin() - x.pose.getOrigin();
-            if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
-            btGjkEpaSolver2::sResults r;
-            bool overlap = btGjkEpaSolver2::Distance(x.shape, x.pose, y.shape, y.pose, guess, r)
-                               ? r.distance <= x.shape->getMargin() + y.shape->getMargin() + kTouchDistance
-                               : r.status == btGjkEpaSolver2::sResults::Penetrating;
-            if (overlap) triggerTouches_.emplace_back(x.collider, y.collider);
+            if (Gap(*x.shape, x.pose, *y.shape, y.pose) <= kTouchDistance)
+                triggerTouches_.emplace_back(x.collider, y.collider);
         }
     }
     return true;
 }
 
+// The broad phase knows only where a body ended its step; a fast kinematic body (a transform
+// tween) may have crossed a trigger on the way. Its followers are tested along the straight way
+// from where the step's motion began, against the others where they stand now. The cost is per
+// moved follower and the candidates its way's bounds meet.
+void Physics3DWorldImpl::SweepKinematicTriggers() {
+    if (sweepers_.empty()) return;
+    std::vector<Ref<Collider>> list;
+    list.swap(sweepers_);
+    const uint32_t step = sweepStep_;
+    if (++sweepStep_ == 0) sweepStep_ = 1;
+    struct Candidates final : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } near;
+    for (const Ref<Collider>& ref : list) {
+        Collider* c = ref.Get();
+        if (!c || !c->registered_ || !c->native_ || !c->native_->object) continue;
+        ColliderNative& cn = *c->native_;
+        if (cn.sweepStep != step) continue;
+        cn.sweepStep = 0;
+        const btRigidBody& o = *cn.object;
+        if (!o.getBroadphaseHandle() || !o.getCollisionShape()->isConvex()) continue;
+        Part self{c, static_cast<const btConvexShape*>(o.getCollisionShape()), o.getWorldTransform()};
+        btVector3 way = self.pose.getOrigin() - cn.sweepFrom.getOrigin();
+        float length = way.length();
+        if (!(length > kTouchDistance) || !std::isfinite(length)) continue;
+        btTransform from = self.pose;
+        from.setOrigin(cn.sweepFrom.getOrigin());
+        btVector3 mn, mx, mn1, mx1;
+        self.shape->getAabb(from, mn, mx);
+        self.shape->getAabb(self.pose, mn1, mx1);
+        mn.setMin(mn1);
+        mx.setMax(mx1);
+        near.found.clear();
+        broadphase.aabbTest(mn, mx, near);
+        for (const btCollisionObject* other : near.found) {
+            if (other == &o || !MayPair(o, *other)) continue;
+            if (!((o.getCollisionFlags() | other->getCollisionFlags()) &
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE))
+                continue;
+            Parts parts;
+            int n = 0;
+            if (!PartsOf(*other, parts, n)) continue;
+            for (int k = 0; k < n; ++k) {
+                const Part& y = parts[static_cast<size_t>(k)];
+                if (n > 1 && !Allowed(*c, *y.collider)) continue;
+                if (TouchedOnTheWay(self, way, y)) triggerTouches_.emplace_back(c, y.collider);
+            }
+        }
+    }
+}
+
 void Physics3DWorldImpl::CollectContacts() {
     ++touchPass_;
     ++eventPass_;
+    SweepKinematicTriggers();
     for (const auto& [a, b] : triggerTouches_) {
         if (HasReceiversThisStep(*a) || HasReceiversThisStep(*b))
             GetOrCreatePair(*a, *b)->touchPass = touchPass_;

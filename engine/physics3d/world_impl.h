@@ -123,6 +123,10 @@ struct ColliderNative {
     Quat localRot;
     btVector3 centre{0, 0, 0};  // the shape's origin in the collider's frame
     btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
+    // A follower of a continuous kinematic body: where it stood when the step's motion began
+    // (valid while sweepStep is the world's current sweep step).
+    btTransform sweepFrom = btTransform::getIdentity();
+    uint32_t sweepStep = 0;
 };
 
 // A body's part in the world.
@@ -318,6 +322,8 @@ struct Physics3DWorldImpl {
 
     // contacts
     void CollectContacts();
+    // The trigger pairs a continuous kinematic body met along the way of its step.
+    void SweepKinematicTriggers();
     void Touch(Collider& ca, Collider& cb, const btPersistentManifold& m, int point);
     ContactPair* GetOrCreatePair(Collider& a, Collider& b);
     // Forgets the pair; with owesExit the sides that heard its enter hear its exit now.
@@ -346,6 +352,8 @@ struct Physics3DWorldImpl {
     std::vector<std::unique_ptr<ContactPair>> pairs_;  // in the order they first touched
     std::unordered_map<uint64_t, ContactPair*> pairIndex_;
     std::vector<std::pair<Collider*, Collider*>> triggerTouches_;  // overlapping trigger pairs of the step
+    std::vector<Ref<Collider>> sweepers_;  // followers of continuous kinematic bodies moved for this step
+    uint32_t sweepStep_ = 1;
     uint32_t touchPass_ = 0;
     uint32_t eventPass_ = 0;
     std::vector<PendingContactEvent3D> events_;

@@ -2,20 +2,28 @@
 
 #include <cmath>
 
+#include "engine/physics3d/physics3d.h"
+
 namespace kit {
 
 namespace {
 const bool kLateOrder =
     (engine::TypeRegistry::SetExecutionOrder<CameraOrbit>(CameraOrbit::kExecutionOrder), true);
 
-bool NoHit(engine::Vec3, engine::Vec3, uint32_t, engine::Vec3&, engine::Vec3&) {
-    return false;
+// The 3D world's line cast.
+bool WorldLinecast(engine::Vec3 from, engine::Vec3 to, uint32_t layerMask, engine::Vec3& point,
+                   engine::Vec3& normal) {
+    engine::RaycastHit hit = engine::Physics::Linecast(from, to, layerMask);
+    if (!hit) return false;
+    point = hit.point;
+    normal = hit.normal;
+    return true;
 }
-CameraOrbit::LineCast g_occlusionCast = NoHit;
+CameraOrbit::LineCast g_occlusionCast = WorldLinecast;
 }  // namespace
 
 void CameraOrbit::SetOcclusionCast(LineCast cast) {
-    g_occlusionCast = cast ? cast : NoHit;
+    g_occlusionCast = cast ? cast : WorldLinecast;
 }
 
 void CameraOrbit::Reflect(engine::Reflector& r) {

@@ -41,8 +41,8 @@ class CameraOrbit : public engine::Component {
     // off the occluder (keeping the height of `position`) and a faster smoothing.
     engine::Vec3 OccludeRay(engine::Vec3 position, engine::Vec3& follow, bool& isCollision);
 
-    // The 3D line cast OccludeRay asks; true on a hit, with its point and normal. Until the 3D
-    // physics world answers line casts it finds nothing unless one is set here.
+    // The line cast OccludeRay asks; true on a hit, with its point and normal. The 3D world's
+    // `Physics::Linecast` unless another is set here (none brings it back).
     using LineCast = bool (*)(engine::Vec3 from, engine::Vec3 to, uint32_t layerMask, engine::Vec3& point,
                               engine::Vec3& normal);
     static void SetOcclusionCast(LineCast cast);

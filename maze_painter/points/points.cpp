@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/text.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/ui/ui.h"
 #include "kit/sound/audio_player.h"
 #include "kit/utils/extensions.h"
@@ -217,38 +218,10 @@ void Gem::CollectGem(int totalCollectedGems) {
     engine::Destroy(gameObject());
 }
 
-void GemCollector::OnTouched(engine::GameObject& other) {
-    if (!other.CompareTag(Gem::kTag) || other.isDestroyPending()) return;
-    if (Gem* gem = other.GetComponent<Gem>()) CollectGem(gem);
-}
-
-void GemCollector::Reflect(engine::Reflector& r) {
-    Component::Reflect(r);
-    r("touchRadius", touchRadius);
-}
-
-void GemCollector::Start() {
-    _spawner = engine::FindFirstObjectOfType<GemSpawner>();
-    _lastPosition = transform()->position();
-}
-
-void GemCollector::FixedUpdate() {
-    const engine::Vec3 from = _lastPosition;
-    const engine::Vec3 to = transform()->position();
-    _lastPosition = to;
-    GemSpawner* spawner = _spawner.Get();
-    if (!spawner || spawner->spawned.empty()) return;
-    const engine::Vec3 way = to - from;
-    const float length2 = way.SqrMagnitude();
-    for (size_t i = 0; i < spawner->spawned.size(); ++i) {
-        Gem* gem = spawner->spawned[i].Get();
-        if (!gem || gem->isDestroyPending()) continue;
-        // The nearest point of the way to the gem.
-        const engine::Vec3 p = gem->transform()->position();
-        const float t =
-            length2 > 0 ? std::clamp(engine::Vec3::Dot(p - from, way) / length2, 0.0f, 1.0f) : 0.0f;
-        if ((from + way * t - p).SqrMagnitude() <= touchRadius * touchRadius) OnTouched(*gem->gameObject());
-    }
+void GemCollector::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& go = *other.gameObject();
+    if (!go.CompareTag(Gem::kTag) || go.isDestroyPending()) return;
+    if (Gem* gem = go.GetComponent<Gem>()) CollectGem(gem);
 }
 
 void GemCollector::CollectGem(Gem* gem) {
@@ -281,7 +254,6 @@ void GemSpawner::SpawnGem(Tile* cell) {
                                    cell->transform()->rotation(), transform());
     if (!gem) return;
     gem->gameObject()->SetActive(true);
-    spawned.emplace_back(gem);
 }
 
 void GemView::Reflect(engine::Reflector& r) {

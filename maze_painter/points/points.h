@@ -138,34 +138,19 @@ class Gem : public engine::Component {
 class GemCollector : public engine::Component {
     ENGINE_COMPONENT(GemCollector, "Rivulo.GemCollector")
   public:
-    // How near a gem's centre the ball's centre must come to touch it.
-    float touchRadius = 0.5f;
-
     int totalGemCollectedInLevels() const { return _collected; }
     void CollectGem(Gem* gem);
-    // The ball's trigger touched that object: a gem (tag "Gem") is collected.
-    void OnTouched(engine::GameObject& other);
-
-    void Reflect(engine::Reflector& r) override;
-
-  protected:
-    // Until the 3D physics world reports trigger contacts, the ball's touch is found here: every
-    // physics step, the way the ball went since the last one against the gems the spawner placed.
-    void FixedUpdate() override;
-    void Start() override;
+    // The ball's trigger touched that collider: a gem (tag "Gem") is collected.
+    void OnTriggerEnter(engine::Collider& other) override;
 
   private:
     int _collected = 0;
-    engine::Ref<class GemSpawner> _spawner;
-    engine::Vec3 _lastPosition;
 };
 
 class GemSpawner : public engine::Component {
     ENGINE_COMPONENT(GemSpawner, "Rivulo.GemSpawner")
   public:
     engine::Ref<Gem> gemPrefab;
-    // The gems placed in this level (collected ones test empty).
-    std::vector<engine::Ref<Gem>> spawned;
     void Init();
     void SpawnGem(Tile* cell);
     void Reflect(engine::Reflector& r) override;

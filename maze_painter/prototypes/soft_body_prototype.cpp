@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/text.h"
-#include "engine/physics3d/physics3d.h"
 
 namespace Rivulo {
 
@@ -61,6 +60,7 @@ void SoftBodyPrototype::PlaceCorners() {
 }
 
 void SoftBodyPrototype::Awake() {
+    TriggerCollider = GetComponent<engine::BoxCollider>();
     PlaceCorners();
     for (int i = 0; i < 40; ++i) {
         const auto e = SpringEnds(i);
@@ -162,6 +162,45 @@ void SoftBodyPrototype::LeftPlayArea() {
                                            gameObject()->name()),
                       this);
     Respawn();
+}
+
+bool SoftBodyPrototype::IsPlayArea(const engine::Collider& other) {
+    return PlayAreaTriggerLayer != INVALID_LAYER && other.gameObject()->layer() == PlayAreaTriggerLayer;
+}
+
+void SoftBodyPrototype::OnTriggerEnter(engine::Collider& other) {
+    if (IsPlayArea(other)) return;
+    if (other.transform()->localPosition().y < transform()->localPosition().y) Land();
+}
+
+void SoftBodyPrototype::OnTriggerStay(engine::Collider& other) {
+    if (!IsPlayArea(other)) PushOutOf(other);
+}
+
+void SoftBodyPrototype::OnTriggerExit(engine::Collider& other) {
+    if (IsPlayArea(other)) LeftPlayArea();
+}
+
+void SoftBodyPrototype::PushOutOf(engine::Collider& other) {
+    engine::BoxCollider* own = TriggerCollider.Get();
+    if (!own) return;
+    engine::Vec3 n;
+    float s = 0;
+    if (!engine::Physics::ComputePenetration(*own, transform()->position(), transform()->rotation(), other,
+                                             other.transform()->position(), other.transform()->rotation(), n,
+                                             s))
+        return;
+    const engine::Bounds bounds = other.bounds();
+    for (size_t i = 0; i < 8; ++i) {
+        if (!bounds.Contains(PointMassPositions[i])) continue;
+        PointMassPositions[i] = other.ClosestPoint(PointMassPositions[i] + n * (s + 1.0f));
+        const engine::Vec3 v = PointMassVelocities[i];
+        const float into = engine::Vec3::Dot(v, n);
+        const engine::Vec3 normal = n * into;
+        const engine::Vec3 tangent = (v - normal) * SlideCoefficient;
+        // Only motion into the obstacle bounces; moving away already, it goes on.
+        PointMassVelocities[i] = tangent + (into < 0 ? -normal * BounceCoefficient : normal);
+    }
 }
 
 void SoftBodyPrototype::Respawn() {

@@ -1,10 +1,13 @@
 // A standalone prototype: a jelly cube of eight point masses held by springs and inner pressure,
-// jumping now and then inside a play area. Nothing in the game uses it.
+// jumping now and then inside a play area. Nothing in the game uses it. Its object needs a box
+// collider (a trigger on a kinematic body, so it meets the static triggers around it); triggers
+// below it are landed on and push its points out, leaving the "Play Area" layer's trigger respawns.
 #pragma once
 
 #include <array>
 
 #include "engine/core/core.h"
+#include "engine/physics3d/physics3d.h"
 
 namespace Rivulo {
 
@@ -53,6 +56,7 @@ class SoftBodyPrototype : public engine::Component {
     float HullRestVolume = 1.0f;
     engine::Vec3 TransformStartPosition;
     engine::Vec3 TransformStartScale{1, 1, 1};
+    engine::Ref<engine::BoxCollider> TriggerCollider;
 
     // One physics step of the simulation (the engine calls it every fixed step).
     void Simulate(float dt);
@@ -61,6 +65,9 @@ class SoftBodyPrototype : public engine::Component {
     void Land();
     // The body left the play area.
     void LeftPlayArea();
+    // Inside an obstacle: the points within its bounds go to its surface, their velocity slides
+    // along it and bounces off it.
+    void PushOutOf(engine::Collider& other);
     // The corners in world space (local box corners of +-0.5 through the transform).
     void PlaceCorners();
     // The end points of spring i (24 edge springs, then 16 diagonals).
@@ -71,11 +78,15 @@ class SoftBodyPrototype : public engine::Component {
   protected:
     void Awake() override;
     void FixedUpdate() override { Simulate(engine::Time::fixedDeltaTime()); }
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
   private:
     void AddSpringForces();
     void AddPressureForces();
     std::string Describe() const;
+    static bool IsPlayArea(const engine::Collider& other);
 };
 
 }  // namespace Rivulo

@@ -2,6 +2,7 @@
 #include "maze_painter/scenes/game_scenes.h"
 
 #include "engine/core/render/render.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/ui/builders.h"
 #include "engine/ui/ui.h"
 #include "maze_painter/data/data_manager.h"
@@ -45,6 +46,8 @@ void VibroTestPanel::BackToMenu() {
 namespace {
 
 const Color kBackground{0.07f, 0.09f, 0.16f, 1.0f};
+// Where the soft-body scene puts its "Play Area" layer.
+constexpr int kPlayAreaLayerIndex = 8;
 
 GameObject* Screen(const std::string& name) {
     GameObject* canvas = ui::CanvasRoot(name, 0);
@@ -139,8 +142,24 @@ void BuildSoftBodyPrototype(engine::Scene&) {
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>();
     camera->transform()->SetPosition({0, 2, -8});
+    // The play area's layer, unless something named it already.
+    if (engine::Layers::NameToLayer(SoftBodyPrototype::kPlayAreaLayer) < 0)
+        engine::Layers::SetName(kPlayAreaLayerIndex, SoftBodyPrototype::kPlayAreaLayer);
+    auto trigger = [](const char* name, engine::Vec3 position, engine::Vec3 size) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(true);
+        return go;
+    };
+    trigger("PlayArea", {0, 4, 0}, {16, 12, 16})
+        ->SetLayer(engine::Layers::NameToLayer(SoftBodyPrototype::kPlayAreaLayer));
+    trigger("Floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* body = GameObject::Create("Jelly");
     body->transform()->SetPosition({0, 3, 0});
+    body->AddComponent<engine::RigidBody>()->SetIsKinematic(true);
+    body->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
     body->AddComponent<SoftBodyPrototype>();
 }
 

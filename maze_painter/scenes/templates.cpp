@@ -5,6 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/render/primitives.h"
 #include "engine/core/render/render.h"
+#include "engine/physics3d/physics3d.h"
 #include "kit/swipe/swipe_recognizer.h"
 #include "maze_painter/data/data_manager.h"
 #include "maze_painter/effects/effects.h"
@@ -157,6 +158,15 @@ Ball BuildBallCore(GameObject& root) {
     controller->player = player;
     root.AddComponent<kit::SwipeRecognizer>();
     root.AddComponent<TilePainter>()->playerController = controller;
+    // The tween moves the ball; its body follows the transform, and its trigger meets the gems
+    // along the whole way of each step, however fast the slide.
+    auto* body = root.AddComponent<engine::RigidBody>();
+    body->SetIsKinematic(true);
+    body->SetCollisionDetection(engine::CollisionDetection::Continuous);
+    auto* reach = root.AddComponent<engine::SphereCollider>();
+    reach->SetCenter({0, 0.45f, 0});
+    reach->SetRadius(0.4f);
+    reach->SetIsTrigger(true);
     root.AddComponent<GemCollector>();
     auto* sound = root.AddComponent<PlayerSoundController>();
     sound->playerController = controller;
@@ -237,6 +247,10 @@ void BuildGem(GameObject& root) {
     root.SetTag(Gem::kTag);
     auto* gem = root.AddComponent<Gem>();
     gem->gemTakenSound = {Sound("Gem")};
+    auto* trigger = root.AddComponent<engine::SphereCollider>();
+    trigger->SetCenter({0, 0.5f, 0});
+    trigger->SetRadius(0.25f);
+    trigger->SetIsTrigger(true);
     Shape(root, "Crystal", engine::PrimitiveType::Cube, Color(0.3f, 0.95f, 0.9f, 1), {0, 0.5f, 0},
           {0.35f, 0.35f, 0.35f})
         ->transform()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/render/camera.h"
+#include "engine/physics3d/physics3d.h"
 #include "kit/components/bezier_curve.h"
 #include "kit/components/camera_orbit.h"
 #include "kit/components/camera_shake.h"
@@ -95,6 +96,32 @@ TEST_F(ComponentsTest, OcclusionCastKeepsTheHeightAndSpeedsUpTheSmoothing) {
     EXPECT_EQ(orbit->rotationSmooth, 10.0f);
     kit::CameraOrbit::SetOcclusionCast(nullptr);
     EXPECT_EQ(orbit->SmoothCamMethod(Vec3(7, 7, 7), true), Vec3(7, 7, 7));
+}
+
+TEST_F(ComponentsTest, AnOccluderOnTheMaskedLayersPullsTheCameraInFrontOfIt) {
+    GameObject* target = nullptr;
+    auto* orbit = MakeOrbit(target);
+    // A wall half way between the followed point and the desired camera position, and a nearer one
+    // on a layer the mask leaves out.
+    auto wall = [](const char* name, float z, int layer) {
+        GameObject* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(Vec3(0, 1, z));
+        go->AddComponent<engine::BoxCollider>()->SetSize(Vec3(4, 4, 1));
+    };
+    wall("Wall", -5, 8);
+    wall("Glass", -2, 9);
+    orbit->camMask = Vec3(0, 1, -10);
+    Vec3 follow(0, 1, 0);
+    bool collided = true;
+    orbit->CamOcclusion = 1u << 8;
+    EXPECT_TRUE(Vec3::Approx(orbit->OccludeRay(Vec3(3, 7, -10), follow, collided), Vec3(0, 7, -4), 1e-4f));
+    EXPECT_FALSE(collided);
+    EXPECT_EQ(orbit->rotationSmooth, 10.0f);
+    orbit->rotationSmooth = 4.0f;
+    orbit->CamOcclusion = 1u << 10;  // neither wall counts
+    EXPECT_EQ(orbit->OccludeRay(Vec3(3, 7, -10), follow, collided), Vec3(3, 7, -10));
+    EXPECT_EQ(orbit->rotationSmooth, 4.0f);
 }
 
 TEST_F(ComponentsTest, SmallShakesWaitForABigShakeToEnd) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio/audio.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/services.h"
 #include "kit/device/device_helper.h"
@@ -87,7 +88,7 @@ TEST_F(FeaturesTest, GemsLieOnFlaggedCellsOnlyWhenEnabledAndRiseInPitch) {
     ASSERT_EQ(gems.size(), 3u);
     auto* collector = Ball()->GetComponent<GemCollector>();
     for (Gem* g : gems) {
-        collector->OnTouched(*g->gameObject());
+        collector->OnTriggerEnter(*g->GetComponent<engine::Collider>());
         Frames(1);
     }
     // The pickup sounds, still playing, in the order they started.
@@ -104,7 +105,7 @@ TEST_F(FeaturesTest, GemsLieOnFlaggedCellsOnlyWhenEnabledAndRiseInPitch) {
     // Untagged objects are not gems.
     engine::GameObject* other = engine::GameObject::Create("NotAGem");
     other->AddComponent<Gem>();
-    collector->OnTouched(*other);
+    collector->OnTriggerEnter(*other->AddComponent<engine::SphereCollider>());
     EXPECT_EQ(collector->totalGemCollectedInLevels(), 3);
     // The next level's ball counts from zero again.
     Reload();
@@ -119,6 +120,25 @@ TEST_F(FeaturesTest, TheRollingBallTakesTheGemsItPasses) {
     Slide(EDirection::Right);
     EXPECT_EQ(Ball()->GetComponent<GemCollector>()->totalGemCollectedInLevels(), 2);
     EXPECT_TRUE(engine::FindObjectsOfType<Gem>().empty());
+}
+
+TEST_F(FeaturesTest, ALongFastSlideTakesEveryGemOnItsWayAndNoneBesideIt) {
+    // Twenty cells: at the out-bounce's fastest the ball crosses more than two cells per physics step.
+    PlayArt({"######################", "#....................#", "#....................#",
+             "######################"});
+    auto* spawner = engine::FindFirstObjectOfType<GemSpawner>();
+    const int startX = Ball()->CurrentTile()->X(), row = Ball()->CurrentTile()->Y();
+    int onTheWay = 0;
+    for (int x = 1; x <= 20; ++x) {
+        if (x == startX) continue;
+        spawner->SpawnGem(TileAt(x, row));
+        ++onTheWay;
+    }
+    spawner->SpawnGem(TileAt(10, row == 1 ? 2 : 1));  // the next row: out of reach
+    Frames(1);
+    Slide(startX == 1 ? EDirection::Right : EDirection::Left);
+    EXPECT_EQ(Ball()->GetComponent<GemCollector>()->totalGemCollectedInLevels(), onTheWay);
+    EXPECT_EQ(engine::FindObjectsOfType<Gem>().size(), 1u);
 }
 
 TEST_F(FeaturesTest, GeneratedLevelsPlaceGemsOnlyWhenEnabled) {

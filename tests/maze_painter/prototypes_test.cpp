@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/physics3d/physics3d.h"
 #include "maze_painter/prototypes/maze_generator.h"
 #include "maze_painter/prototypes/soft_body_prototype.h"
 #include "tests/maze_painter/maze_fixture.h"
@@ -83,6 +84,55 @@ TEST_F(PrototypesTest, TheJellyCubeFallsKeepsItsShapeAndRespawns) {
     EXPECT_TRUE(
         log.Contains("(no parent)>Jelly simulation destabilized, NaN detected, and will be respawned"));
     EXPECT_FALSE(std::isnan(body->transform()->position().x));
+}
+
+TEST_F(PrototypesTest, AnObstaclePushesTheJellysPointsOutAndTheirMotionBounces) {
+    engine::SceneManager::LoadScene("_SoftBodyPrototypeScene");
+    Frames(1);
+    auto* body = engine::FindFirstObjectOfType<SoftBodyPrototype>();
+    auto* floor = engine::GameObject::Find("Floor")->GetComponent<engine::Collider>();
+    ASSERT_TRUE(body && floor && body->TriggerCollider);
+    // The cube sunk 0.1 into the floor (its top at y 0): the bottom corners are inside it.
+    body->transform()->SetPosition({0, 0.4f, 0});
+    body->PlaceCorners();
+    body->PointMassVelocities = {};
+    body->PointMassVelocities[4] = {2, -5, 0};  // into the floor
+    body->PointMassVelocities[5] = {1, 3, 0};   // already leaving it
+    const engine::Vec3 top = body->PointMassPositions[0];
+    body->PushOutOf(*floor);
+    for (size_t i : {4u, 5u, 6u, 7u}) EXPECT_NEAR(body->PointMassPositions[i].y, 0.0f, 1e-4f) << i;
+    EXPECT_TRUE(engine::Vec3::Approx(body->PointMassPositions[4], {0.5f, 0, 0.5f}, 1e-4f));
+    EXPECT_EQ(body->PointMassPositions[0], top);  // outside the floor's bounds: untouched
+    EXPECT_TRUE(engine::Vec3::Approx(body->PointMassVelocities[4], {2 * 0.99f, 5 * 0.05f, 0}, 1e-4f));
+    EXPECT_TRUE(engine::Vec3::Approx(body->PointMassVelocities[5], {0.99f, 3, 0}, 1e-4f));
+    // Clear of the floor nothing moves.
+    body->transform()->SetPosition({0, 3, 0});
+    body->PlaceCorners();
+    const auto before = body->PointMassPositions;
+    body->PushOutOf(*floor);
+    EXPECT_EQ(body->PointMassPositions, before);
+}
+
+TEST_F(PrototypesTest, TheFallingJellyLandsOnTheFloorAndStaysInThePlayArea) {
+    engine::SceneManager::LoadScene("_SoftBodyPrototypeScene");
+    Frames(1);
+    auto* body = engine::FindFirstObjectOfType<SoftBodyPrototype>();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(SoftBodyPrototype::PlayAreaTriggerLayer,
+              engine::Layers::NameToLayer(SoftBodyPrototype::kPlayAreaLayer));
+    Seconds(1.2);
+    // The floor's trigger counted as a landing and holds the cube up.
+    EXPECT_GT(body->LandedTime, 0.0f);
+    const float bottom = body->transform()->position().y - body->transform()->localScale().y * 0.5f;
+    EXPECT_GT(bottom, -0.1f);
+    EXPECT_LT(bottom, 0.2f);
+    EXPECT_FALSE(log.Contains("will be respawned"));
+    // Carried out of the play area it is put back where it started.
+    body->transform()->SetPosition({30, 3, 0});
+    body->PlaceCorners();
+    Frames(3);
+    EXPECT_TRUE(log.Contains("(no parent)>Jelly left the play area, and will be respawned"));
+    EXPECT_NEAR(body->transform()->position().x, 0.0f, 0.5f);
 }
 
 }  // namespace

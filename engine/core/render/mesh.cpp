@@ -40,6 +40,12 @@ bool Mesh::SetChannel(std::vector<T>& dst, std::vector<T> src, const char* what)
     return true;
 }
 
+// The channel setters in the header call it for these.
+template bool Mesh::SetChannel<Vec3>(std::vector<Vec3>&, std::vector<Vec3>, const char*);
+template bool Mesh::SetChannel<Vec4>(std::vector<Vec4>&, std::vector<Vec4>, const char*);
+template bool Mesh::SetChannel<Color>(std::vector<Color>&, std::vector<Color>, const char*);
+template bool Mesh::SetChannel<BoneWeight>(std::vector<BoneWeight>&, std::vector<BoneWeight>, const char*);
+
 bool Mesh::SetVertices(std::vector<Vec3> v) {
     for (const SubMesh& s : subMeshes_) {
         for (int i : s.indices) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/text_resources.h"
 
 namespace engine {
 
@@ -192,6 +194,23 @@ void Texture2D::SetImageDecoder(ImageDecoder decoder) {
 }
 bool Texture2D::hasImageDecoder() {
     return static_cast<bool>(Decoder());
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view path) {
+    if (!Resources::IsSafePath(path)) {
+        Log::Error("Bad resource path: " + std::string(path));
+        return nullptr;
+    }
+    for (const char* ext : {".png", ".jpg"}) {
+        const std::string file = Resources::AssetsRoot() + "/" + std::string(path) + ext;
+        std::string text;
+        if (!files::ReadAllText(file, text)) continue;
+        auto texture = std::make_shared<Texture2D>();
+        if (texture->LoadImage(std::vector<uint8_t>(text.begin(), text.end()))) return texture;
+        Log::Error("Not a picture: " + file);
+        return nullptr;
+    }
+    return nullptr;
 }
 
 bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {

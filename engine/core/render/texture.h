@@ -69,6 +69,10 @@ class Texture2D : public Texture {
     // the pixels are decoded; without one the size is read from the image header and the encoded
     // bytes are kept. False, with the texture unchanged, for data that is not such an image.
     bool LoadImage(const std::vector<uint8_t>& bytes);
+    // The picture resource at `path` below the assets folder, without its extension: a .png, else
+    // a .jpg file. Null when there is none (not logged), or when the path is unsafe or the file
+    // is no such image (logged).
+    static std::shared_ptr<Texture2D> LoadResource(std::string_view path);
     bool isDecoded() const { return decoded_; }
     const std::vector<uint8_t>& encodedBytes() const { return encoded_; }
 

@@ -108,6 +108,54 @@ TEST_F(PhysicsTest, TweenedTriggerBallEntersStaticTriggersTaggedOnTheOtherSide) 
     EXPECT_EQ(GameObject::FindWithTag("Gem"), nullptr);
 }
 
+// A kinematic trigger that jumps 6 units in one step past a thin trigger: with continuous
+// detection its way is swept, so the crossing is an enter in that step and an exit in the next.
+struct SweepCase {
+    const char* name;
+    bool continuous;
+    bool teleport;  // moved by the body's SetPosition (no way), else by its transform (motion)
+    Vec3 thin;      // where the thin trigger stands
+    bool enters;
+};
+
+class KinematicSweeps : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(KinematicSweeps, FastKinematicTriggersMeetWhatTheyCross) {
+    const SweepCase& c = GetParam();
+    auto* ball = Ball("Ball", {0, 0, 0}, 0.4f, BodyKind::Kinematic);
+    Shape(ball)->SetIsTrigger(true);
+    if (c.continuous) Body(ball)->SetCollisionDetection(CollisionDetection::Continuous);
+    auto* thin = Box("Thin", c.thin, {0.1f, 1, 1});
+    Shape(thin)->SetIsTrigger(true);
+    auto* lb = Log(ball);
+    auto* lt = Log(thin);
+    Steps(1);
+    if (c.teleport)
+        Body(ball)->SetPosition({6, 0, 0});
+    else
+        ball->transform()->SetPosition({6, 0, 0});
+    Steps(1);
+    const int frame = Time::frameCount();
+    for (ContactLog* l : {lb, lt}) {
+        ASSERT_EQ(l->Count("tenter"), c.enters ? 1 : 0) << l->Kinds();
+        if (c.enters) {
+            EXPECT_EQ(l->Last("tenter")->frame, frame);
+        }
+    }
+    Steps(2);
+    EXPECT_EQ(lb->Kinds(), c.enters ? "tenter texit " : "");
+    EXPECT_EQ(lt->Count("texit"), c.enters ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics3D, KinematicSweeps,
+                         ::testing::Values(SweepCase{"ContinuousCrossing", true, false, {3, 0, 0}, true},
+                                           SweepCase{"ContinuousGrazing", true, false, {3, 0.85f, 0}, true},
+                                           SweepCase{"ContinuousBeside", true, false, {3, 0, 0.95f}, false},
+                                           SweepCase{"ContinuousShortOfIt", true, false, {6.5f, 0, 0}, false},
+                                           SweepCase{"DiscreteCrossing", false, false, {3, 0, 0}, false},
+                                           SweepCase{"ContinuousTeleport", true, true, {3, 0, 0}, false}),
+                         CaseName());
+
 // ---- sleeping bodies -------------------------------------------------------------------------------
 
 TEST_F(PhysicsTest, StaticTriggerMovedOntoOrReEnabledOverASleepingBodyBegins) {

@@ -1,6 +1,10 @@
 // Shared assets and renderers: materials (shared vs own copy), property blocks, meshes, textures,
 // sprites and sprite renderers.
+#include <filesystem>
+
+#include "engine/core/files.h"
 #include "engine/core/render/render.h"
+#include "engine/core/text_resources.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -198,4 +202,24 @@ TEST_F(EngineTest, SpritesAndSpriteRendererBounds) {
     auto* copy = Instantiate(sr);
     EXPECT_EQ(copy->sprite, sr->sprite);
     EXPECT_EQ(copy->size(), Vec2(3, 1));
+}
+
+TEST_F(EngineTest, APictureResourceLoadsFromTheAssetsFolderAndAnUnsafePathLoadsNothing) {
+    std::filesystem::create_directories(dataDir() + "/assets/Cards");
+    engine::Resources::SetAssetsRoot(dataDir() + "/assets");
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,   0, 0, 13, 'I', 'H', 'D',
+                                'R',  0,   0,   0,   100,  0,    0,    0,    140, 8, 6, 0,  0,   0};
+    engine::files::WriteAllTextAtomic(dataDir() + "/assets/Cards/Face0.png",
+                                      std::string(png.begin(), png.end()));
+    engine::files::WriteAllTextAtomic(dataDir() + "/assets/Cards/Bad.png", "not a picture");
+    auto face = Texture2D::LoadResource("Cards/Face0");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->width(), 100);
+    EXPECT_EQ(face->height(), 140);
+    EXPECT_FALSE(Texture2D::LoadResource("Cards/Missing"));
+    EXPECT_EQ(log.Errors(), 0);
+    EXPECT_FALSE(Texture2D::LoadResource("Cards/Bad"));
+    EXPECT_FALSE(Texture2D::LoadResource("../Cards/Face0"));
+    EXPECT_TRUE(log.Contains("Bad resource path: ../Cards/Face0"));
+    engine::Resources::SetAssetsRoot(engine::Resources::DefaultAssetsRoot());
 }
