@@ -91,7 +91,8 @@ TEST_F(SceneryTest, ThemesStayOnTheFirstUnlessDynamic) {
 }
 
 TEST_F(SceneryTest, AllPointsTurnOpaqueAgainEvenUnpassedOnes) {
-    gpm->stages = {runner::content::LoadStage(runner::content::StagePath(12)), runner::content::LoadStage(runner::content::StagePath(23))};
+    gpm->stages = {runner::content::LoadStage(runner::content::StagePath(12)),
+                   runner::content::LoadStage(runner::content::StagePath(23))};
     lm->CreateLevel({}, false);
     auto points = engine::FindObjectsOfType<runner::ObstacleTransparencyCheckPoint>();
     ASSERT_EQ(points.size(), 2u);
