@@ -129,8 +129,13 @@ BENCHMARK(EngineWithStayHandlers)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // One time per case: the single run, or with repetitions the mean (not the spread rows).
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            bool aggregate = r.run_type == Run::RT_Aggregate;
+            if (aggregate ? r.aggregate_name != "mean" : r.repetitions > 1) continue;
+            times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -146,9 +151,9 @@ int main(int argc, char** argv) {
     double eng = 0;
     double handlers = 0;
     for (const auto& [name, t] : reporter.times) {
-        if (name.rfind("RawBox2D", 0) == 0) raw = t;
-        if (name.rfind("EngineComponents", 0) == 0) eng = t;
-        if (name.rfind("EngineWithStayHandlers", 0) == 0) handlers = t;
+        if (name == "RawBox2D") raw = t;
+        if (name == "EngineComponents") eng = t;
+        if (name == "EngineWithStayHandlers") handlers = t;
     }
     if (raw > 0 && eng > 0) std::printf("engine / raw Box2D: %.3f\n", eng / raw);
     if (raw > 0 && handlers > 0) std::printf("engine with stay handlers / raw Box2D: %.3f\n", handlers / raw);

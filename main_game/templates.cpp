@@ -19,6 +19,7 @@
 #include "main_game/effects/shape_mesh.h"
 #include "main_game/level/game_level.h"
 #include "main_game/level/level_props.h"
+#include "main_game/player/lit_area.h"
 #include "main_game/player/player_controller.h"
 #include "main_game/player/player_parts.h"
 
@@ -229,66 +230,83 @@ void RegisterSkinModel() {
     portalController->AddState("Waiting", 1.0f).Loop();
     portalController->AddState("Opening", 0.4f);
     portalController->AddTransition("Waiting", "Opening").If("StartPortal");
-    engine::Prefabs::Register("SkinModels/StickMan", [portalController](GameObject& root) {
-        root.SetLayer(GameLayers::kPlayer);
-        auto* rb = root.AddComponent<engine::Rigidbody2D>();
-        rb->SetIsKinematic(true);
-        rb->SetFreezeRotation(true);
-        auto* col = root.AddComponent<engine::CircleCollider2D>();
-        col->SetRadius(0.4f);
-        auto* p = root.AddComponent<Game::LumeqPlayerController>();
-        p->reviveLayerMask = GameLayers::SolidMask();
+    // One model per skin: the same figure, its parts in the skin's own tint.
+    struct Model {
+        const char* path;
+        Color tint;
+    };
+    for (const Model& m : {Model{"SkinModels/StickMan", Color::White()},
+                           Model{"SkinModels/StickManEmber", Color(1, 0.55f, 0.3f, 1)},
+                           Model{"SkinModels/StickManFrost", Color(0.6f, 0.85f, 1, 1)}}) {
+        const Color tint = m.tint;
+        engine::Prefabs::Register(m.path, [portalController, tint](GameObject& root) {
+            root.SetLayer(GameLayers::kPlayer);
+            auto* rb = root.AddComponent<engine::Rigidbody2D>();
+            rb->SetIsKinematic(true);
+            rb->SetFreezeRotation(true);
+            auto* col = root.AddComponent<engine::CircleCollider2D>();
+            col->SetRadius(0.4f);
+            auto* p = root.AddComponent<Game::LumeqPlayerController>();
+            p->reviveLayerMask = GameLayers::SolidMask();
 
-        GameObject* figure = Child(root, "StickMan");
-        auto material = engine::Material::Create("Sprite");
-        auto* anim = figure->AddComponent<Game::AnimationController>();
-        anim->rb2d = rb;
-        anim->stickManMaterial = material;
-        anim->landingRayMask = GameLayers::SolidMask();
-        auto part = [&](const std::string& name, const char* sprite, Vec3 at) {
-            GameObject* go = Child(*figure, name);
-            go->transform()->SetLocalPosition(at);
-            auto* sr = go->AddComponent<engine::SpriteRenderer>();
-            sr->sprite = engine::AssetLibrary<engine::Sprite>::Find(sprite);
-            sr->SetSharedMaterial(material);
-            sr->sortingOrder = 5;
-        };
-        part("Head", "FigureHead", Vec3(0, 0.22f, 0));
-        part("Body", "FigureBody", Vec3(0, -0.18f, 0));
-        p->animC = anim;
+            GameObject* figure = Child(root, "StickMan");
+            auto material = engine::Material::Create("Sprite");
+            auto* anim = figure->AddComponent<Game::AnimationController>();
+            anim->rb2d = rb;
+            anim->stickManMaterial = material;
+            anim->landingRayMask = GameLayers::SolidMask();
+            auto part = [&](const std::string& name, const char* sprite, Vec3 at) {
+                GameObject* go = Child(*figure, name);
+                go->transform()->SetLocalPosition(at);
+                auto* sr = go->AddComponent<engine::SpriteRenderer>();
+                sr->sprite = engine::AssetLibrary<engine::Sprite>::Find(sprite);
+                sr->SetSharedMaterial(material);
+                sr->color = tint;
+                sr->sortingOrder = 5;
+            };
+            part("Head", "FigureHead", Vec3(0, 0.22f, 0));
+            part("Body", "FigureBody", Vec3(0, -0.18f, 0));
+            p->animC = anim;
 
-        GameObject* portal = Child(root, "Portal");
-        auto* ring = portal->AddComponent<engine::SpriteRenderer>();
-        ring->sprite = engine::AssetLibrary<engine::Sprite>::Find("Ring");
-        ring->color = Color(0.75f, 0.45f, 1, 0.9f);
-        ring->sortingOrder = 4;
-        portal->AddComponent<engine::Animator>()->SetController(portalController);
-        p->portal = portal;
-        p->portalEffect = Burst(*Child(root, "PortalEffect"), Color(0.8f, 0.6f, 1, 1), 0.15f, 3, 0.5f);
-        p->portalEffect2 = Burst(*Child(root, "PortalEffect2"), Color(1, 1, 1, 0.8f), 0.1f, 1.5f, 0.6f);
-        p->jumpFX = Burst(*Child(root, "JumpFX"), Color(1, 1, 1, 0.7f), 0.1f, 2, 0.3f);
-        p->deathFX = Burst(*Child(root, "DeathFX"), Color(1, 0.4f, 0.4f, 1), 0.2f, 4, 0.8f);
+            GameObject* portal = Child(root, "Portal");
+            auto* ring = portal->AddComponent<engine::SpriteRenderer>();
+            ring->sprite = engine::AssetLibrary<engine::Sprite>::Find("Ring");
+            ring->color = Color(0.75f, 0.45f, 1, 0.9f);
+            ring->sortingOrder = 4;
+            portal->AddComponent<engine::Animator>()->SetController(portalController);
+            p->portal = portal;
+            p->portalEffect = Burst(*Child(root, "PortalEffect"), Color(0.8f, 0.6f, 1, 1), 0.15f, 3, 0.5f);
+            p->portalEffect2 = Burst(*Child(root, "PortalEffect2"), Color(1, 1, 1, 0.8f), 0.1f, 1.5f, 0.6f);
+            p->jumpFX = Burst(*Child(root, "JumpFX"), Color(1, 1, 1, 0.7f), 0.1f, 2, 0.3f);
+            p->deathFX = Burst(*Child(root, "DeathFX"), Color(1, 0.4f, 0.4f, 1), 0.2f, 4, 0.8f);
 
-        GameObject* lit = Child(root, "LitArea");
-        auto* litCol = lit->AddComponent<engine::CircleCollider2D>();
-        litCol->SetRadius(2);
-        litCol->SetIsTrigger(true);
-        p->litArea = lit->AddComponent<Game::PlayerLitArea>();
-        lit->SetActive(false);
+            GameObject* lit = Child(root, "LitArea");
+            auto* litCol = lit->AddComponent<engine::CircleCollider2D>();
+            litCol->SetRadius(2);
+            litCol->SetIsTrigger(true);
+            p->litArea = lit->AddComponent<Game::PlayerLitArea>();
+            lit->SetActive(false);
 
-        GameObject* focus = Child(root, "CameraFocus");
-        auto* f = focus->AddComponent<CameraFocus>();
-        f->player = p;
-        p->camFocus = f;
+            GameObject* focus = Child(root, "CameraFocus");
+            auto* f = focus->AddComponent<CameraFocus>();
+            f->player = p;
+            p->camFocus = f;
 
-        GameObject* text = Child(root, "JumpMaxText");
-        text->transform()->SetLocalScale(Vec3(0.12f, 0.12f, 1));
-        auto* wt = text->AddComponent<engine::WorldText>();
-        wt->text = "MAX";
-        wt->fontSize = 4;
-        p->jumpMaxText = wt;
-        text->SetActive(false);
-    });
+            GameObject* text = Child(root, "JumpMaxText");
+            text->transform()->SetLocalScale(Vec3(0.12f, 0.12f, 1));
+            auto* wt = text->AddComponent<engine::WorldText>();
+            wt->text = "MAX";
+            wt->fontSize = 4;
+            p->jumpMaxText = wt;
+            text->SetActive(false);
+        });
+    }
+    for (const char* skin : {"Stickman", "Ember", "Frost"}) {
+        const std::string name = std::string("SkinIcon") + skin;
+        Shape(name, engine::SpriteShape::Circle, {1.6f, 1.6f});
+        Shape(name + "Lit", engine::SpriteShape::Circle, {1.8f, 1.8f});
+        Shape(name + "Circle", engine::SpriteShape::Circle, {1, 1});
+    }
 }
 
 void RegisterPooledEffects() {
@@ -314,9 +332,27 @@ void RegisterPooledEffects() {
         t->tutorialText = root.AddComponent<engine::WorldText>();
         t->tutorialText->sortingOrder = 10;
     });
-    // The lit-area wave's own behaviour comes with the pick-ups; its pool holds plain copies.
-    engine::Prefabs::Register("Lumora/FX/LitArea",
-                              [](GameObject& root) { root.AddComponent<Data::PooledObject>(); });
+    // The light wave: a growing trigger ring that lights what it touches, back to the pool when
+    // its clip ends.
+    auto wave = engine::AnimatorController::Create("Lumora.LitAreaWave");
+    wave->AddState("Idle", 1.0f).Loop().Default();
+    wave->AddState("LitAreaWave", 0.6f)
+        .Curve("", "Transform", "localScale.x", engine::AnimationCurve::Linear(0, 0.2f, 1, 6))
+        .Curve("", "Transform", "localScale.y", engine::AnimationCurve::Linear(0, 0.2f, 1, 6))
+        .Event(1.0f, "AnimationComplete");
+    engine::Prefabs::Register("Lumora/FX/LitArea", [wave](GameObject& root) {
+        root.SetLayer(GameLayers::kPlayer);
+        root.AddComponent<engine::Animator>()->SetController(wave);
+        auto* col = root.AddComponent<engine::CircleCollider2D>();
+        col->SetRadius(0.5f);
+        col->SetIsTrigger(true);
+        root.AddComponent<engine::Rigidbody2D>()->SetIsKinematic(true);
+        root.AddComponent<Game::PlayerLitArea>();
+        auto* sr = root.AddComponent<engine::SpriteRenderer>();
+        sr->sprite = engine::AssetLibrary<engine::Sprite>::Find("Ring");
+        sr->color = Color(1, 1, 0.7f, 0.5f);
+        root.AddComponent<Game::LitArea>();
+    });
     engine::Prefabs::Register("Singletons/ObjectPool", [](GameObject& root) {
         auto* pool = root.AddComponent<Data::ObjectPool>();
         pool->litAreaTemplate = engine::Prefabs::Load<Data::PooledObject>("Lumora/FX/LitArea");

@@ -209,11 +209,15 @@ bool VisitTree(GameObject& go, const std::function<bool(GameObject&)>& fn, bool 
 
 void Engine::ForEachObject(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {
     for (size_t si = 0; si < impl_->scenes.size(); ++si) {
-        const auto& roots = impl_->scenes[si]->roots_;
+        const auto& roots = impl_->scenes[si]->roots_;  // may hold holes: see Scene
         for (size_t i = 0; i < roots.size(); ++i) {
-            if (!VisitTree(*roots[i], fn, includeInactive)) return;
+            if (roots[i] && !VisitTree(*roots[i], fn, includeInactive)) return;
         }
     }
+}
+
+uint64_t Engine::hierarchyStamp() const {
+    return impl_->hierarchyStamp;
 }
 
 GameObject* Engine::CreateTemplateRoot(std::string name) {

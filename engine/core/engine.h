@@ -123,6 +123,11 @@ class Engine {
     // Templates live outside every scene and never wake.
     GameObject* CreateTemplateRoot(std::string name);
 
+    // Grows whenever an object is made, destroyed (or its destroy requested), activated,
+    // deactivated, re-parented or reordered, or a component added, enabled or disabled: modules
+    // that derive state from the hierarchy (the UI's draw order) compare it to skip a rebuild.
+    uint64_t hierarchyStamp() const;
+
     // A diagnostic hook run after each frame (the runner's script and dump use it).
     Event<>& frameEnded() { return frameEnded_; }
 

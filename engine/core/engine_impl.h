@@ -1,6 +1,7 @@
 // Engine internals shared by engine.cpp, lifecycle.cpp and routine.cpp. Not for game code.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,36 +15,58 @@
 
 namespace engine {
 
-// Components with one hook, kept in (execution order, wake order). Removal leaves a hole that
-// is compacted between phases, so a phase can run while handlers enable and disable others.
+// Components with one hook, kept in (execution order, wake order). A disabled component keeps its
+// slot ("parked"), so enabling it again puts it back in place at no cost; a torn-down one leaves
+// a hole. Holes and long-parked slots are closed between phases once they outnumber the rest, and
+// newcomers that sort before the end are merged in then, so a phase can run while handlers
+// enable and disable others and no change costs more than its own share.
 class PhaseList {
   public:
     explicit PhaseList(int slot) : slot_(slot) {}
     void Add(Component* c);
+    // Disabled: parked in its slot.
     void Remove(Component* c);
-    // Compacts and sorts; does nothing while a phase iterates.
+    // Torn down: its slot goes.
+    void Forget(Component* c);
+    // Merges, revives and compacts; does nothing while a phase iterates.
     void Maintain();
     template <class Fn>
     void Run(Fn&& fn) {
         Maintain();
-        size_t n = items_.size();
+        const size_t n = live_.size();  // what handlers add waits for the next pass
         ++iterating_;
         for (size_t i = 0; i < n; ++i) {
-            Component* c = items_[i];
-            if (c) fn(c);
+            if (Component* c = live_[i]) fn(c);
         }
         --iterating_;
         Maintain();
     }
-    size_t size() const { return items_.size(); }
+    size_t size() const { return live_.size() - holes_ - parked_; }
 
   private:
-    static bool Less(const Component* a, const Component* b);
-    std::vector<Component*> items_;
+    enum class State : uint8_t { Live, Parked, Reviving, Hole };
+    struct Key {
+        int order;
+        uint64_t seq;
+        bool operator<(const Key& o) const { return order != o.order ? order < o.order : seq < o.seq; }
+    };
+    struct Slot {
+        Key key;
+        Component* owner;  // whatever the state; null for a hole
+        State state;
+    };
+    static Key KeyOf(const Component* c);
+    // Rebuilds the lists in order: holes go, parked slots too when asked, incoming ones join.
+    void Rebuild(bool dropParked);
+    // live_[i] is slot i's component while it is live, else null: the phase walks only this.
+    std::vector<Component*> live_;
+    std::vector<Slot> slots_;
+    std::vector<Component*> incoming_;  // sort before the end: merged at the next Maintain
+    std::vector<size_t> reviving_;      // enabled again during a phase: live after it
     int slot_;
     int iterating_ = 0;
-    bool holes_ = false;
-    bool unsorted_ = false;
+    size_t holes_ = 0;
+    size_t parked_ = 0;
 };
 
 struct RoutineState {
@@ -51,10 +74,7 @@ struct RoutineState {
     Ref<Component> owner;
     Routine root;
     std::coroutine_handle<> leaf;
-    WaitKind kind = WaitKind::None;
-    double until = 0;
-    int64_t suspendFrame = 0;
-    uint64_t suspendPass = 0;
+    size_t slot = 0;  // in Engine::Impl::routines, where its wait is kept
     std::function<bool()> keepWaiting;
     uint64_t waitFor = 0;
     bool running = false;
@@ -62,7 +82,19 @@ struct RoutineState {
     bool dead = false;
 };
 
+// A routine and what it waits for, kept in the scheduler's list itself: a pass over sleeping
+// routines reads only the list, never the routines.
+struct RoutineSlot {
+    WaitKind kind = WaitKind::None;  // None: running, finished or not waiting
+    double until = 0;
+    int64_t suspendFrame = 0;
+    uint64_t suspendPass = 0;
+    bool finished = false;  // its slot goes at the next sweep
+    std::unique_ptr<RoutineState> state;
+};
+
 struct DelayedCall {
+    uint64_t id = 0;  // grows with each call made: the list is sorted by it
     Ref<Component> owner;
     std::string method;
     double due = 0;
@@ -93,15 +125,21 @@ struct Engine::Impl {
     PhaseList lateList{2};
     std::vector<Ref<Component>> pendingStarts;
 
-    std::vector<std::unique_ptr<RoutineState>> routines;
+    std::vector<RoutineSlot> routines;  // in start order
     std::unordered_map<uint64_t, RoutineState*> routineById;
-    uint64_t routinePass = 0;  // counts routine passes, to keep a routine from running twice in one
-    bool sweepRoutines = false;
-    std::vector<DelayedCall> delayedCalls;
+    uint64_t routinePass = 0;     // counts routine passes, to keep a routine from running twice in one
+    size_t finishedRoutines = 0;  // slots to sweep; swept once they are many
+    std::vector<DelayedCall> delayedCalls;  // in the order they were made
+    uint64_t nextCallId = 0;
+    size_t cancelledCalls = 0;  // skipped, and swept once they are many
+    // Per owner (by ObjectId key), so clean-up and queries cost what the owner has.
+    std::unordered_map<uint64_t, std::vector<RoutineState*>> routinesByOwner;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> callsByOwner;  // call ids
 
     std::vector<Ref<Object>> destroyQueue;
     std::vector<std::pair<Ref<Object>, double>> delayedDestroys;
     int pendingDestroyCount = 0;
+    uint64_t hierarchyStamp = 0;  // see Engine::hierarchyStamp
 
     std::optional<std::string> pendingLoad;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads;
@@ -118,6 +156,19 @@ struct Engine::Impl {
 
 namespace detail {
 Engine::Impl& Impl();
+inline uint64_t OwnerKey(ObjectId id) {
+    return (uint64_t{id.index} << 32) | id.generation;
+}
+// Drops `item` from the owner's list in `byOwner` (and the list once empty).
+template <class T>
+void Unlist(std::unordered_map<uint64_t, std::vector<T>>& byOwner, uint64_t key, T item) {
+    auto it = byOwner.find(key);
+    if (it == byOwner.end()) return;
+    auto& list = it->second;
+    auto at = std::find(list.begin(), list.end(), item);
+    if (at != list.end()) list.erase(at);
+    if (list.empty()) byOwner.erase(it);
+}
 // Calls a hook, logging what escapes it.
 template <class Fn>
 void Guarded(Component& c, Fn&& fn);
@@ -142,15 +193,19 @@ struct Lifecycle {
     static void TeardownComponent(Component& c);
     static void WakeScene(Scene& scene);
     static void RunStarts();
-    static GameObject* CreateObject(std::string name, std::unique_ptr<Transform> transform);
+    // `parent`: made straight under it (copies of a template's children), never a root meanwhile.
+    static GameObject* CreateObject(std::string name, std::unique_ptr<Transform> transform,
+                                    Transform* parent = nullptr);
     static Component* AttachNew(GameObject& go, std::unique_ptr<Component> c);
     static void ParentChanged(GameObject& go, Transform* oldParent);
     static std::vector<GameObject*>* SiblingList(GameObject& go);
     static void UpdateFlags(GameObject& go, bool parentActive, std::vector<GameObject*>& changed);
     static void RemoveFromParentOrScene(GameObject& go);
     static void ShutDownComponent(Component& c);
+    static void ForgetPhases(Component& c);
     static void FlagSubtree(GameObject& go);
-    static GameObject* CloneTree(const GameObject& src, struct CloneState& state);
+    static GameObject* CloneTree(const GameObject& src, struct CloneState& state,
+                                 Transform* parent = nullptr);
     // Copies, places (before anything wakes) and wakes; `copyOfWanted` receives the copy of
     // `wanted`, a component of the original tree.
     static GameObject* InstantiateTree(const GameObject& original,
@@ -159,6 +214,14 @@ struct Lifecycle {
     static void MoveToScene(GameObject& go, Scene& scene);
     static void MoveRootToScene(GameObject& root, Scene& scene);
     static void SetSceneInfo(Scene& s, std::string name, int buildIndex, uint64_t handle, bool kept);
+    // A scene's root list: appending, clearing a slot, closing the holes (in order).
+    static void AddRoot(Scene& s, GameObject& go);
+    static void RemoveRoot(Scene& s, GameObject& go);
+    static void CompactRoots(const Scene& s);
+    static void ReslotRoots(const Scene& s);  // after the list was reordered
+    static bool IsListedRoot(const Scene& s, const GameObject& go);
+    // Marks a subtree as lying under a pending destroy (or not), from `go` down.
+    static void SetDying(GameObject& go, bool parentDying);
     static int& RoutineCount(Component& c);
     static bool& ActiveSelf(GameObject& go);
 };

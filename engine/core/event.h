@@ -10,6 +10,7 @@
 // a named method on a target, which run first in authored order, then code listeners.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,11 @@ struct MemberKey {
     const std::type_info* type = nullptr;
     bool operator==(const MemberKey& o) const {
         return object == o.object && type && o.type && *type == *o.type && bytes == o.bytes;
+    }
+    size_t Hash() const {
+        size_t h = std::hash<const void*>()(object) ^ (type ? type->hash_code() : 0);
+        for (unsigned char b : bytes) h = h * 131 + b;
+        return h;
     }
     template <class C, class M>
     static MemberKey Of(const C* obj, M member) {
@@ -84,23 +91,24 @@ class Event {
     }
 
     bool Remove(EventToken token) {
-        auto& list = Mutable();
-        for (size_t i = list.size(); i-- > 0;) {
-            if (list[i].token == token.id) {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                return true;
-            }
-        }
-        return false;
+        if (!entries_ || !Find(*entries_, token.id)) return false;
+        List& list = Mutable();
+        Drop(list, *Find(list, token.id));
+        return true;
     }
     // Removes the latest subscription of that (object, member).
     template <class C>
     bool Remove(C* obj, void (C::*member)(Args...)) {
         auto key = detail::MemberKey::Of(obj, member);
-        auto& list = Mutable();
-        for (size_t i = list.size(); i-- > 0;) {
-            if (list[i].key == key) {
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!entries_) return false;
+        auto bucket = entries_->byKey.find(key.Hash());
+        if (bucket == entries_->byKey.end()) return false;
+        for (auto t = bucket->second.rbegin(); t != bucket->second.rend(); ++t) {
+            const Entry* e = Find(*entries_, *t);
+            if (e && e->key == key) {
+                uint64_t token = *t;
+                List& list = Mutable();
+                Drop(list, *Find(list, token));
                 return true;
             }
         }
@@ -109,29 +117,32 @@ class Event {
     // Every subscription bound to that object.
     void RemoveAllOf(const Object* owner) {
         if (!owner || !entries_) return;
-        auto& list = Mutable();
-        std::erase_if(list, [&](const Entry& e) { return e.owner == owner->Id(); });
+        List& list = Mutable();
+        for (Entry& e : list.items) {
+            if (!e.dead && e.owner == owner->Id()) Mark(list, e);
+        }
+        CloseUp(list);
     }
     void Clear() { entries_.reset(); }
 
-    size_t Count() const { return entries_ ? entries_->size() : 0; }
+    size_t Count() const { return entries_ ? entries_->items.size() - entries_->dead : 0; }
     bool Empty() const { return Count() == 0; }
 
     void Invoke(Args... args) const {
-        if (!entries_ || entries_->empty()) return;
-        std::shared_ptr<const std::vector<Entry>> snapshot = entries_;  // no copy unless modified
-        for (const Entry& e : *snapshot) {
-            if (!e.owner.isNull() && !detail::SlotAlive(e.owner)) continue;
+        if (!entries_ || entries_->items.empty()) return;
+        std::shared_ptr<const List> snapshot = entries_;  // no copy unless modified
+        for (const Entry& e : snapshot->items) {
+            if (e.dead || (!e.owner.isNull() && !detail::SlotAlive(e.owner))) continue;
             e.fn(args...);
         }
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
     // For raises by the engine: an exception from one handler is logged and the next still runs.
     void InvokeGuarded(Args... args) const {
-        if (!entries_ || entries_->empty()) return;
-        std::shared_ptr<const std::vector<Entry>> snapshot = entries_;
-        for (const Entry& e : *snapshot) {
-            if (!e.owner.isNull() && !detail::SlotAlive(e.owner)) continue;
+        if (!entries_ || entries_->items.empty()) return;
+        std::shared_ptr<const List> snapshot = entries_;
+        for (const Entry& e : snapshot->items) {
+            if (e.dead || (!e.owner.isNull() && !detail::SlotAlive(e.owner))) continue;
             try {
                 e.fn(args...);
             } catch (const std::exception& ex) {
@@ -146,23 +157,69 @@ class Event {
         uint64_t token = 0;
         ObjectId owner;
         detail::MemberKey key;
+        bool dead = false;
     };
+    // Entries in subscription order, so their tokens ascend: a token is found by bisection. A
+    // removal only marks its entry (closed up once the dead are many), and member subscriptions
+    // are indexed by key, so removing one costs the same however long the list is.
+    struct List {
+        std::vector<Entry> items;
+        std::vector<uint64_t> tokens;  // items[i].token: a short array to bisect
+        size_t dead = 0;
+        std::unordered_map<size_t, std::vector<uint64_t>> byKey;  // member key hash -> tokens
+    };
+    template <class L>
+    static auto* Find(L& list, uint64_t token) {
+        auto it = std::lower_bound(list.tokens.begin(), list.tokens.end(), token);
+        auto* e = it != list.tokens.end() && *it == token
+                      ? &list.items[static_cast<size_t>(it - list.tokens.begin())]
+                      : nullptr;
+        return e && !e->dead ? e : nullptr;
+    }
+    static void Drop(List& list, Entry& e) {
+        Mark(list, e);
+        CloseUp(list);
+    }
+    static void Mark(List& list, Entry& e) {
+        e.dead = true;
+        e.fn = nullptr;
+        ++list.dead;
+        if (e.key.type) {
+            auto bucket = list.byKey.find(e.key.Hash());
+            if (bucket != list.byKey.end()) {
+                auto& tokens = bucket->second;
+                tokens.erase(std::find(tokens.begin(), tokens.end(), e.token));
+                if (tokens.empty()) list.byKey.erase(bucket);
+            }
+        }
+    }
+    static void CloseUp(List& list) {
+        if (list.dead > 16 && list.dead * 2 > list.items.size()) {
+            std::erase_if(list.items, [](const Entry& x) { return x.dead; });
+            list.tokens.clear();
+            for (const Entry& x : list.items) list.tokens.push_back(x.token);
+            list.dead = 0;
+        }
+    }
     EventToken Push(Fn fn, ObjectId owner, detail::MemberKey key) {
         EventToken t{detail::NextEventTokenId()};
-        Mutable().push_back(Entry{std::move(fn), t.id, owner, key});
+        List& list = Mutable();
+        if (key.type) list.byKey[key.Hash()].push_back(t.id);
+        list.items.push_back(Entry{std::move(fn), t.id, owner, key});
+        list.tokens.push_back(t.id);
         return t;
     }
     // Copy on write: a raise in progress keeps its snapshot.
-    std::vector<Entry>& Mutable() {
+    List& Mutable() {
         if (!entries_) {
-            entries_ = std::make_shared<std::vector<Entry>>();
+            entries_ = std::make_shared<List>();
         } else if (entries_.use_count() > 1) {
-            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+            entries_ = std::make_shared<List>(*entries_);
         }
-        return *std::const_pointer_cast<std::vector<Entry>>(entries_);
+        return *std::const_pointer_cast<List>(entries_);
     }
 
-    std::shared_ptr<const std::vector<Entry>> entries_;
+    std::shared_ptr<const List> entries_;
 };
 
 // A scene-bound call: method `method` of `target` (a component, or an object for "SetActive"),

@@ -105,7 +105,9 @@ class GameObject final : public Object {
     bool activeInHierarchy_ = false;
     bool template_ = false;
     bool destroyPending_ = false;
+    bool dying_ = false;  // destroyPending_ here or on an ancestor, kept up to date on reparenting
     bool tornDown_ = false;
+    size_t rootSlot_ = 0;  // the slot in its scene's root list while it is a root
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -52,36 +52,120 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 
 // ---- phase lists ----------------------------------------------------------------------------
 
-bool PhaseList::Less(const Component* a, const Component* b) {
-    int oa = a->GetType().executionOrder, ob = b->GetType().executionOrder;
-    if (oa != ob) return oa < ob;
-    return a->sequence() < b->sequence();
+// phaseIndex_: a slot (0...), none (-1), or waiting in the incoming list at -2 - i.
+PhaseList::Key PhaseList::KeyOf(const Component* c) {
+    return Key{c->GetType().executionOrder, c->sequence()};
 }
 
 void PhaseList::Add(Component* c) {
-    if (c->phaseIndex_[slot_] >= 0) return;
-    c->phaseIndex_[slot_] = static_cast<int>(items_.size());
-    items_.push_back(c);
-    if (items_.size() > 1) {
-        const Component* prev = items_[items_.size() - 2];
-        if (!prev || Less(c, prev)) unsorted_ = true;
+    int i = c->phaseIndex_[slot_];
+    if (i >= 0) {
+        Slot& s = slots_[static_cast<size_t>(i)];
+        if (s.state != State::Parked) return;
+        if (iterating_ > 0) {
+            // As if it joined at the end: not in the pass under way.
+            s.state = State::Reviving;
+            reviving_.push_back(static_cast<size_t>(i));
+        } else {
+            s.state = State::Live;
+            live_[static_cast<size_t>(i)] = c;
+            --parked_;
+        }
+        return;
     }
+    if (i <= -2) return;  // already incoming
+    Key key = KeyOf(c);
+    if (slots_.empty() || slots_.back().key < key) {
+        c->phaseIndex_[slot_] = static_cast<int>(slots_.size());
+        slots_.push_back(Slot{key, c, State::Live});
+        live_.push_back(c);
+        return;
+    }
+    c->phaseIndex_[slot_] = -2 - static_cast<int>(incoming_.size());
+    incoming_.push_back(c);
 }
 
 void PhaseList::Remove(Component* c) {
     int i = c->phaseIndex_[slot_];
+    if (i >= 0) {
+        Slot& s = slots_[static_cast<size_t>(i)];
+        if (s.state == State::Live) {
+            live_[static_cast<size_t>(i)] = nullptr;
+            ++parked_;
+        }
+        if (s.state != State::Hole) s.state = State::Parked;
+        return;
+    }
+    if (i <= -2) {
+        auto k = static_cast<size_t>(-2 - i);
+        Component* moved = incoming_.back();
+        incoming_[k] = moved;
+        moved->phaseIndex_[slot_] = -2 - static_cast<int>(k);
+        incoming_.pop_back();
+        c->phaseIndex_[slot_] = -1;
+    }
+}
+
+void PhaseList::Forget(Component* c) {
+    Remove(c);
+    int i = c->phaseIndex_[slot_];
     if (i < 0) return;
-    items_[static_cast<size_t>(i)] = nullptr;
+    Slot& s = slots_[static_cast<size_t>(i)];
+    s.state = State::Hole;
+    s.owner = nullptr;
+    --parked_;
+    ++holes_;
     c->phaseIndex_[slot_] = -1;
-    holes_ = true;
 }
 
 void PhaseList::Maintain() {
-    if (iterating_ > 0 || (!holes_ && !unsorted_)) return;
-    if (holes_) std::erase(items_, nullptr);
-    if (unsorted_) std::sort(items_.begin(), items_.end(), Less);
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->phaseIndex_[slot_] = static_cast<int>(i);
-    holes_ = unsorted_ = false;
+    if (iterating_ > 0) return;
+    for (size_t i : reviving_) {
+        Slot& s = slots_[i];
+        if (s.state != State::Reviving) continue;
+        s.state = State::Live;
+        live_[i] = s.owner;
+        --parked_;
+    }
+    reviving_.clear();
+    // Closing holes and dropping parked slots costs a pass over the list: only once they are more
+    // than what stays, so each costs its own share.
+    bool dropParked = parked_ > 64 && parked_ * 2 > slots_.size();
+    bool closeHoles = holes_ > 16 && holes_ * 2 > slots_.size();
+    if (!incoming_.empty() || dropParked || closeHoles) Rebuild(dropParked);
+}
+
+void PhaseList::Rebuild(bool dropParked) {
+    std::sort(incoming_.begin(), incoming_.end(),
+              [](const Component* a, const Component* b) { return KeyOf(a) < KeyOf(b); });
+    std::vector<Slot> slots;
+    slots.reserve(slots_.size() + incoming_.size());
+    size_t in = 0;
+    auto takeIncoming = [&](const Key* before) {
+        while (in < incoming_.size() && (!before || KeyOf(incoming_[in]) < *before)) {
+            slots.push_back(Slot{KeyOf(incoming_[in]), incoming_[in], State::Live});
+            ++in;
+        }
+    };
+    for (const Slot& s : slots_) {
+        takeIncoming(&s.key);
+        if (s.state == State::Hole) continue;
+        if (s.state == State::Parked && dropParked) {
+            s.owner->phaseIndex_[slot_] = -1;
+            --parked_;
+            continue;
+        }
+        slots.push_back(s);
+    }
+    takeIncoming(nullptr);
+    incoming_.clear();
+    holes_ = 0;
+    slots_ = std::move(slots);
+    live_.assign(slots_.size(), nullptr);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].owner->phaseIndex_[slot_] = static_cast<int>(i);
+        if (slots_[i].state == State::Live) live_[i] = slots_[i].owner;
+    }
 }
 
 // ---- helpers --------------------------------------------------------------------------------
@@ -123,6 +207,7 @@ void Lifecycle::EnableComponent(Component& c) {
     if (c.enabledState_) return;
     Engine::Impl& im = detail::Impl();
     c.enabledState_ = true;
+    ++im.hierarchyStamp;
     uint32_t hooks = c.GetType().hooks;
     if (hooks & kHookFixedUpdate) im.fixedList.Add(&c);
     if (hooks & kHookUpdate) im.updateList.Add(&c);
@@ -138,6 +223,7 @@ void Lifecycle::DisableComponent(Component& c) {
     if (!c.enabledState_) return;
     Engine::Impl& im = detail::Impl();
     c.enabledState_ = false;
+    ++im.hierarchyStamp;
     im.fixedList.Remove(&c);
     im.updateList.Remove(&c);
     im.lateList.Remove(&c);
@@ -161,6 +247,7 @@ void Lifecycle::UpdateFlags(GameObject& go, bool parentActive, std::vector<GameO
     if (now != go.activeInHierarchy_) {
         go.activeInHierarchy_ = now;
         changed.push_back(&go);
+        ++detail::Impl().hierarchyStamp;
     }
     for (Transform* c : go.transform()->children()) UpdateFlags(*c->gameObject(), now, changed);
 }
@@ -211,7 +298,7 @@ void Lifecycle::RunStarts() {
 
 void Lifecycle::WakeScene(Scene& scene) {
     std::vector<GameObject*> objects;
-    for (GameObject* root : scene.roots_) CollectSubtree(*root, objects);
+    for (GameObject* root : scene.roots()) CollectSubtree(*root, objects);
     std::vector<Component*> sorted;
     for (GameObject* go : objects) {
         if (!go->activeInHierarchy_) continue;
@@ -235,14 +322,62 @@ void Lifecycle::RemoveFromParentOrScene(GameObject& go) {
         std::erase(p->children_, t);
         t->parent_ = nullptr;
     } else if (go.scene_) {
-        std::erase(go.scene_->roots_, &go);
+        RemoveRoot(*go.scene_, go);
     } else {
         std::erase(detail::Impl().templateRoots, &go);
     }
 }
 
+void Lifecycle::AddRoot(Scene& s, GameObject& go) {
+    go.rootSlot_ = s.roots_.size();
+    s.roots_.push_back(&go);
+}
+
+void Lifecycle::RemoveRoot(Scene& s, GameObject& go) {
+    if (go.rootSlot_ < s.roots_.size() && s.roots_[go.rootSlot_] == &go) {
+        s.roots_[go.rootSlot_] = nullptr;
+        ++s.rootHoles_;
+        // Many holes: close them now, so a scene that churns roots keeps a short list.
+        if (s.rootHoles_ > 64 && s.rootHoles_ * 2 > s.roots_.size()) CompactRoots(s);
+        return;
+    }
+    std::erase(s.roots_, &go);
+    ReslotRoots(s);
+}
+
+void Lifecycle::ReslotRoots(const Scene& s) {
+    std::erase(s.roots_, nullptr);
+    for (size_t i = 0; i < s.roots_.size(); ++i) s.roots_[i]->rootSlot_ = i;
+    s.rootHoles_ = 0;
+}
+
+void Lifecycle::CompactRoots(const Scene& s) {
+    if (s.rootHoles_ > 0) ReslotRoots(s);
+}
+
+void Lifecycle::SetDying(GameObject& go, bool parentDying) {
+    bool dying = parentDying || go.destroyPending_;
+    if (dying == go.dying_) return;  // the subtree below already agrees
+    go.dying_ = dying;
+    for (Transform* c : go.transform_->children_) SetDying(*c->gameObject(), dying);
+}
+
+bool Scene::IsListedRoot(const GameObject& go) const {
+    return Lifecycle::IsListedRoot(*this, go);
+}
+
+bool Lifecycle::IsListedRoot(const Scene& s, const GameObject& go) {
+    return go.rootSlot_ < s.roots_.size() && s.roots_[go.rootSlot_] == &go;
+}
+
+const std::vector<GameObject*>& Scene::roots() const {
+    Lifecycle::CompactRoots(*this);
+    return roots_;
+}
+
 void Lifecycle::ShutDownComponent(Component& c) {
     DisableComponent(c);
+    ForgetPhases(c);
     if (c.routineCount_ > 0) detail::KillRoutinesOf(c);
     detail::CancelDelayedCalls(c, nullptr);
 }
@@ -293,9 +428,11 @@ void Lifecycle::TeardownObject(GameObject& root) {
     for (GameObject* o : all) {
         if (o->destroyPending_) --im.pendingDestroyCount;
         o->destroyPending_ = false;
+        o->dying_ = false;
     }
     // Children first, so no transform outlives its parent.
     for (auto it = all.rbegin(); it != all.rend(); ++it) im.objects.erase(*it);
+    ++im.hierarchyStamp;
 }
 
 void Lifecycle::TeardownComponent(Component& c) {
@@ -308,30 +445,41 @@ void Lifecycle::TeardownComponent(Component& c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    ++detail::Impl().hierarchyStamp;
 }
 
 void Lifecycle::FlagSubtree(GameObject& go) {
+    go.dying_ = true;
+    ++detail::Impl().hierarchyStamp;
     for (const auto& c : go.components_) detail::Guarded(*c, [&] { c->OnDestroyRequested(); });
     for (Transform* t : go.transform_->children_) FlagSubtree(*t->gameObject());
 }
 
 // ---- creation and parenting ---------------------------------------------------------------------
 
-GameObject* Lifecycle::CreateObject(std::string name, std::unique_ptr<Transform> transform) {
+GameObject* Lifecycle::CreateObject(std::string name, std::unique_ptr<Transform> transform,
+                                    Transform* parent) {
     Engine::Impl& im = detail::Impl();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     im.objects.emplace(go, std::move(owned));
+    ++im.hierarchyStamp;
     transform->go_ = go;
     go->transform_ = transform.get();
     go->components_.push_back(std::move(transform));
-    if (im.buildingTemplate > 0) {
+    if (parent) {
+        GameObject* pg = parent->gameObject();
+        go->template_ = pg->template_;
+        go->scene_ = pg->scene_;
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+    } else if (im.buildingTemplate > 0) {
         go->template_ = true;
         im.templateRoots.push_back(go);
     } else {
         Scene* s = im.buildingScene ? im.buildingScene : Engine::Get().ActiveScene();
         go->scene_ = s;
-        s->roots_.push_back(go);
+        AddRoot(*s, *go);
     }
     RefreshActivity(*go);
     return go;
@@ -355,11 +503,13 @@ Component* Lifecycle::AttachNew(GameObject& go, std::unique_ptr<Component> c) {
         go.transform_ = t;
         go.components_[0] = std::move(c);  // frees the old transform
         t->MarkChanged();
+        ++detail::Impl().hierarchyStamp;
         return t;
     }
     c->go_ = &go;
     Component* raw = c.get();
     go.components_.push_back(std::move(c));
+    ++detail::Impl().hierarchyStamp;
     if (go.activeInHierarchy_ && detail::Impl().suppressWake == 0) WakeAndEnable(*raw);
     return raw;
 }
@@ -372,9 +522,10 @@ void Lifecycle::MoveToScene(GameObject& go, Scene& scene) {
 
 void Lifecycle::MoveRootToScene(GameObject& root, Scene& scene) {
     if (root.scene_ == &scene) return;
-    if (root.scene_) std::erase(root.scene_->roots_, &root);
+    ++detail::Impl().hierarchyStamp;
+    if (root.scene_) RemoveRoot(*root.scene_, root);
     MoveToScene(root, scene);
-    scene.roots_.push_back(&root);
+    AddRoot(scene, root);
 }
 
 void Lifecycle::ParentChanged(GameObject& go, Transform* oldParent) {
@@ -382,7 +533,7 @@ void Lifecycle::ParentChanged(GameObject& go, Transform* oldParent) {
     Transform* p = go.transform_->parent_;
     if (!oldParent) {
         if (go.scene_)
-            std::erase(go.scene_->roots_, &go);
+            RemoveRoot(*go.scene_, go);
         else
             std::erase(im.templateRoots, &go);
     }
@@ -391,14 +542,18 @@ void Lifecycle::ParentChanged(GameObject& go, Transform* oldParent) {
         if (pg->scene_ != go.scene_ && pg->scene_) MoveToScene(go, *pg->scene_);
     } else {
         if (!go.scene_) MoveToScene(go, *Engine::Get().ActiveScene());
-        go.scene_->roots_.push_back(&go);
+        AddRoot(*go.scene_, go);
         go.template_ = false;
     }
+    if (im.pendingDestroyCount > 0 || go.dying_) SetDying(go, p && p->gameObject()->dying_);
+    ++im.hierarchyStamp;
     RefreshActivity(go);
 }
 
 std::vector<GameObject*>* Lifecycle::SiblingList(GameObject& go) {
-    return go.scene_ ? &go.scene_->roots_ : &detail::Impl().templateRoots;
+    if (!go.scene_) return &detail::Impl().templateRoots;
+    CompactRoots(*go.scene_);
+    return &go.scene_->roots_;
 }
 
 namespace detail {
@@ -413,6 +568,12 @@ void ParentChanged(GameObject& go, Transform* oldParent) {
 }
 std::vector<GameObject*>* SiblingList(GameObject& go) {
     return Lifecycle::SiblingList(go);
+}
+void SiblingsReordered(GameObject& go) {
+    if (go.scene()) Lifecycle::ReslotRoots(*go.scene());
+}
+void HierarchyChanged() {
+    ++Impl().hierarchyStamp;
 }
 }  // namespace detail
 
@@ -460,11 +621,7 @@ void GameObject::SetActive(bool active) {
 }
 
 bool GameObject::isDestroyPending() const {
-    if (detail::Impl().pendingDestroyCount == 0) return false;
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        if (t->gameObject()->destroyPending_) return true;
-    }
-    return false;
+    return dying_;
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -523,7 +680,18 @@ std::string GameObject::Path() const {
 
 // ---- Component --------------------------------------------------------------------------------
 
-Component::~Component() = default;
+Component::~Component() {
+    // Torn-down components left their lists already; this covers one freed some other way.
+    if (Engine::isRunning()) Lifecycle::ForgetPhases(*this);
+}
+
+void Lifecycle::ForgetPhases(Component& c) {
+    if (c.phaseIndex_[0] == -1 && c.phaseIndex_[1] == -1 && c.phaseIndex_[2] == -1) return;
+    Engine::Impl& im = detail::Impl();
+    im.fixedList.Forget(&c);
+    im.updateList.Forget(&c);
+    im.lateList.Forget(&c);
+}
 
 Transform* Component::transform() const {
     return go_->transform();
@@ -589,6 +757,7 @@ void Engine::Destroy(Object* o, float delay) {
         }
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
+        ++impl_->hierarchyStamp;
         detail::Guarded(*c, [&] { c->OnDestroyRequested(); });
         impl_->destroyQueue.emplace_back(c);
     }
@@ -611,6 +780,7 @@ void Engine::DestroyImmediate(Object* o) {
             return;
         }
         c->destroyPending_ = true;
+        ++impl_->hierarchyStamp;
         Lifecycle::TeardownComponent(*c);
     }
 }
@@ -652,10 +822,10 @@ struct CloneState {
     const Component* wanted = nullptr;
 };
 
-GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
+GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state, Transform* parent) {
     const Transform& st = *src.transform_;
     Component* tc = st.GetType().create ? st.GetType().create() : new Transform();
-    GameObject* go = CreateObject(src.name_, std::unique_ptr<Transform>(static_cast<Transform*>(tc)));
+    GameObject* go = CreateObject(src.name_, std::unique_ptr<Transform>(static_cast<Transform*>(tc)), parent);
     Transform* t = go->transform_;
     go->tag_ = src.tag_;
     go->layer_ = src.layer_;
@@ -680,12 +850,8 @@ GameObject* Lifecycle::CloneTree(const GameObject& src, CloneState& state) {
     }
     for (Transform* child : st.children_) {
         if (child->gameObject()->destroyPending_) continue;
-        GameObject* cc = CloneTree(*child->gameObject(), state);
-        // Plain linking: nothing of the copy is awake yet.
-        std::erase(*SiblingList(*cc), cc);
-        cc->transform_->parent_ = t;
-        t->children_.push_back(cc->transform_);
-        cc->scene_ = go->scene_;
+        // Made straight under the copy: nothing of it is awake yet.
+        CloneTree(*child->gameObject(), state, t);
     }
     go->template_ = detail::Impl().buildingTemplate > 0;
     return go;

@@ -15,6 +15,10 @@ RoutineState* CurrentState(Routine::Handle h) {
     return h.promise().state;
 }
 
+RoutineSlot& SlotOf(const RoutineState& st) {
+    return detail::Impl().routines[st.slot];
+}
+
 void DestroyFrames(RoutineState& st) {
     st.root = Routine();  // destroys the root frame and, through it, nested ones
     st.leaf = {};
@@ -23,15 +27,19 @@ void DestroyFrames(RoutineState& st) {
 void Finish(RoutineState& st) {
     Engine::Impl& im = detail::Impl();
     if (Component* c = st.owner.Get()) --Lifecycle::RoutineCount(*c);
+    RoutineSlot& slot = SlotOf(st);
+    slot.kind = WaitKind::None;
+    slot.finished = true;
+    ++im.finishedRoutines;
     DestroyFrames(st);
     im.routineById.erase(st.id);
-    im.sweepRoutines = true;
+    detail::Unlist(im.routinesByOwner, detail::OwnerKey(st.owner.Id()), &st);
 }
 
 // Resumes one routine; finishes it when it ends or was killed meanwhile.
 void Resume(RoutineState& st) {
     if (st.dead || st.done || !st.leaf) return;
-    st.kind = WaitKind::None;
+    SlotOf(st).kind = WaitKind::None;
     st.running = true;
     std::coroutine_handle<> h = st.leaf;
     st.leaf = {};
@@ -94,13 +102,14 @@ void Routine::promise_type::WaitAwaiter::await_suspend(Handle h) {
     if (!st) return;  // a routine resumed outside the scheduler: it stays suspended
     const TimeState& t = Engine::Get().time();
     st->leaf = h;
-    st->kind = kind;
-    st->suspendFrame = t.frameCount;
-    st->suspendPass = detail::Impl().routinePass;
     st->keepWaiting = std::move(keepWaiting);
     st->waitFor = routineId;
-    if (kind == WaitKind::Seconds) st->until = t.time + seconds;
-    if (kind == WaitKind::RealSeconds) st->until = t.realtimeSinceStartup + seconds;
+    RoutineSlot& slot = SlotOf(*st);
+    slot.kind = kind;
+    slot.suspendFrame = t.frameCount;
+    slot.suspendPass = detail::Impl().routinePass;
+    if (kind == WaitKind::Seconds) slot.until = t.time + seconds;
+    if (kind == WaitKind::RealSeconds) slot.until = t.realtimeSinceStartup + seconds;
 }
 
 std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(Handle parent) {
@@ -135,7 +144,9 @@ RoutineHandle StartRoutine(Component& owner, Routine r) {
     ++Lifecycle::RoutineCount(owner);
     RoutineState* raw = st.get();
     im.routineById[raw->id] = raw;
-    im.routines.push_back(std::move(st));
+    im.routinesByOwner[OwnerKey(owner.Id())].push_back(raw);
+    raw->slot = im.routines.size();
+    im.routines.push_back(RoutineSlot{WaitKind::None, 0, 0, 0, false, std::move(st)});
     RoutineHandle handle{raw->id};
     Resume(*raw);  // runs to its first wait
     return handle;
@@ -152,12 +163,13 @@ void StopRoutine(uint64_t id) {
 
 void KillRoutinesOf(Component& c) {
     Engine::Impl& im = Impl();
-    for (auto& up : im.routines) {
-        RoutineState& st = *up;
-        if (st.done || st.dead) continue;
-        if (st.owner.Get() != &c) continue;
-        st.dead = true;
-        if (!st.running) Finish(st);
+    auto it = im.routinesByOwner.find(OwnerKey(c.Id()));
+    if (it == im.routinesByOwner.end()) return;
+    std::vector<RoutineState*> owned = it->second;  // finishing edits the list
+    for (RoutineState* st : owned) {
+        if (st->done || st->dead) continue;
+        st->dead = true;
+        if (!st->running) Finish(*st);
     }
 }
 
@@ -167,51 +179,75 @@ void ResumeRoutines(WaitKind kind) {
     uint64_t pass = ++im.routinePass;
     size_t n = im.routines.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineState& st = *im.routines[i];
-        if (st.done || st.dead || !st.leaf || st.running) continue;
-        if (st.suspendPass == pass) continue;
+        // A copy of the wait: resuming may start routines and move the list.
+        const RoutineSlot& slot = im.routines[i];
+        const WaitKind waiting = slot.kind;
+        if (waiting == WaitKind::None || slot.suspendPass == pass) continue;
+        const double until = slot.until;
+        const bool later = slot.suspendFrame < t.frameCount;
+        RoutineState& st = *slot.state;
         // A routine whose owner is being destroyed gets no more resumptions.
-        if (Component* owner = st.owner.Get(); !owner || owner->isDestroyPending()) continue;
+        auto ownerLive = [&st] {
+            if (st.done || st.dead || !st.leaf || st.running) return false;
+            Component* owner = st.owner.Get();
+            return owner && !owner->isDestroyPending();
+        };
+        // The wait's own fields first: most routines sleep, and their owners need not be looked at.
         bool ready = false;
-        bool later = st.suspendFrame < t.frameCount;
         switch (kind) {
             case WaitKind::NextFrame:  // the per-frame pass handles every wait but steps and frame ends
-                switch (st.kind) {
+                switch (waiting) {
                     case WaitKind::NextFrame:
-                        ready = later;
+                        ready = later && ownerLive();
                         break;
                     case WaitKind::Seconds:
-                        ready = later && t.time >= st.until;
+                        ready = later && t.time >= until && ownerLive();
                         break;
                     case WaitKind::RealSeconds:
-                        ready = later && t.realtimeSinceStartup >= st.until;
+                        ready = later && t.realtimeSinceStartup >= until && ownerLive();
                         break;
                     case WaitKind::Condition:
-                        ready = ConditionMet(st);
+                        ready = ownerLive() && ConditionMet(st);
                         break;
                     case WaitKind::Routine:
-                        ready = !RoutineHandle{st.waitFor}.isRunning();
+                        ready = ownerLive() && !RoutineHandle{st.waitFor}.isRunning();
                         break;
                     default:
                         break;
                 }
                 break;
             case WaitKind::FixedStep:
-                ready = st.kind == WaitKind::FixedStep;
+                ready = waiting == WaitKind::FixedStep && ownerLive();
                 break;
             case WaitKind::EndOfFrame:
-                ready = st.kind == WaitKind::EndOfFrame;
+                ready = waiting == WaitKind::EndOfFrame && ownerLive();
                 break;
             default:
                 break;
         }
         if (ready) Resume(st);
     }
-    if (im.sweepRoutines) {
-        std::erase_if(im.routines, [](const std::unique_ptr<RoutineState>& s) { return s->done || s->dead; });
-        im.sweepRoutines = false;
+    // Finished slots are skipped cheaply; closing them costs a pass, so only once they are many.
+    if (im.finishedRoutines > 32 && im.finishedRoutines * 2 > im.routines.size()) {
+        std::erase_if(im.routines, [](const RoutineSlot& s) { return s.finished; });
+        for (size_t i = 0; i < im.routines.size(); ++i) im.routines[i].state->slot = i;
+        im.finishedRoutines = 0;
     }
 }
+
+namespace {
+void Cancel(Engine::Impl& im, DelayedCall& d) {
+    if (d.cancelled) return;
+    d.cancelled = true;
+    ++im.cancelledCalls;
+}
+
+DelayedCall* FindCall(Engine::Impl& im, uint64_t id) {
+    auto it = std::lower_bound(im.delayedCalls.begin(), im.delayedCalls.end(), id,
+                               [](const DelayedCall& d, uint64_t v) { return d.id < v; });
+    return it != im.delayedCalls.end() && it->id == id ? &*it : nullptr;
+}
+}  // namespace
 
 void RunDelayedCalls() {
     Engine::Impl& im = Impl();
@@ -219,20 +255,20 @@ void RunDelayedCalls() {
     size_t n = im.delayedCalls.size();
     for (size_t i = 0; i < n; ++i) {
         if (i >= im.delayedCalls.size()) break;
-        const DelayedCall& pending = im.delayedCalls[i];
-        if (pending.cancelled || pending.madeFrame >= t.frameCount || t.time < pending.due) continue;
-        DelayedCall call = pending;  // the call may add calls and move the list
+        // Not used once the method runs: it may add calls and move the list.
+        DelayedCall& call = im.delayedCalls[i];
+        if (call.cancelled || call.madeFrame >= t.frameCount || t.time < call.due) continue;
         Component* c = call.owner.Get();
         if (!c) {
-            im.delayedCalls[i].cancelled = true;
+            Cancel(im, call);
             continue;
         }
         // No frame call reaches a flagged object; the call waits (a rescued child keeps it).
         if (c->isDestroyPending()) continue;
         if (call.repeating) {
-            im.delayedCalls[i].due += std::max(call.period, 1e-6);
+            call.due += std::max(call.period, 1e-6);
         } else {
-            im.delayedCalls[i].cancelled = true;
+            Cancel(im, call);
         }
         const MethodInfo* m = c->GetType().methods.Find(call.method, ArgKind::None);
         if (!m || m->kind != ArgKind::None) {
@@ -243,42 +279,75 @@ void RunDelayedCalls() {
         }
         Guarded(*c, [&] { m->call(*c, CallArg{}); });
     }
-    std::erase_if(im.delayedCalls, [](const DelayedCall& d) { return d.cancelled; });
+    // Cancelled calls are skipped cheaply; closing them costs a pass, so only once they are many.
+    if (im.cancelledCalls <= 32 || im.cancelledCalls * 2 <= im.delayedCalls.size()) return;
+    std::erase_if(im.delayedCalls, [&im](const DelayedCall& d) {
+        if (!d.cancelled) return false;
+        Unlist(im.callsByOwner, OwnerKey(d.owner.Id()), d.id);
+        return true;
+    });
+    im.cancelledCalls = 0;
 }
 
 void CancelDelayedCalls(const Component& c, const std::string* method) {
-    for (DelayedCall& d : Impl().delayedCalls) {
-        if (d.owner.Get() == &c && (!method || d.method == *method)) d.cancelled = true;
+    Engine::Impl& im = Impl();
+    auto it = im.callsByOwner.find(OwnerKey(c.Id()));
+    if (it == im.callsByOwner.end()) return;
+    for (uint64_t id : it->second) {
+        DelayedCall* d = FindCall(im, id);
+        if (d && (!method || d->method == *method)) Cancel(im, *d);
     }
 }
 
 void ClearRoutines() {
     Engine::Impl& im = Impl();
-    for (auto& st : im.routines) {
-        st->dead = true;
-        DestroyFrames(*st);
+    for (auto& slot : im.routines) {
+        slot.state->dead = true;
+        DestroyFrames(*slot.state);
     }
     im.routines.clear();
+    im.finishedRoutines = 0;
     im.routineById.clear();
+    im.routinesByOwner.clear();
     im.delayedCalls.clear();
+    im.cancelledCalls = 0;
+    im.callsByOwner.clear();
 }
 
 }  // namespace detail
 
 // ---- delayed calls on components ------------------------------------------------------------
 
-void Component::Invoke(const std::string& method, float delay) {
+namespace {
+void AddDelayedCall(Component& owner, const std::string& method, float delay, double period, bool repeating) {
     const TimeState& t = Engine::Get().time();
-    detail::Impl().delayedCalls.push_back(DelayedCall{Ref<Component>(this), method,
-                                                      t.time + static_cast<double>(std::max(0.0f, delay)), 0,
-                                                      false, t.frameCount, false});
+    Engine::Impl& im = detail::Impl();
+    uint64_t id = ++im.nextCallId;
+    im.delayedCalls.push_back(DelayedCall{id, Ref<Component>(&owner), method,
+                                          t.time + static_cast<double>(std::max(0.0f, delay)), period,
+                                          repeating, t.frameCount, false});
+    im.callsByOwner[detail::OwnerKey(owner.Id())].push_back(id);
+}
+
+// Whether the owner has a call to come (of that method, when given).
+bool HasCall(const Component& c, const std::string* method) {
+    Engine::Impl& im = detail::Impl();
+    auto it = im.callsByOwner.find(detail::OwnerKey(c.Id()));
+    if (it == im.callsByOwner.end()) return false;
+    for (uint64_t id : it->second) {
+        const DelayedCall* d = detail::FindCall(im, id);
+        if (d && !d->cancelled && (!method || d->method == *method)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void Component::Invoke(const std::string& method, float delay) {
+    AddDelayedCall(*this, method, delay, 0, false);
 }
 
 void Component::InvokeRepeating(const std::string& method, float delay, float period) {
-    const TimeState& t = Engine::Get().time();
-    detail::Impl().delayedCalls.push_back(DelayedCall{Ref<Component>(this), method,
-                                                      t.time + static_cast<double>(std::max(0.0f, delay)),
-                                                      period, true, t.frameCount, false});
+    AddDelayedCall(*this, method, delay, period, true);
 }
 
 void Component::CancelInvoke() {
@@ -289,17 +358,11 @@ void Component::CancelInvoke(const std::string& method) {
 }
 
 bool Component::IsInvoking() const {
-    for (const DelayedCall& d : detail::Impl().delayedCalls) {
-        if (!d.cancelled && d.owner.Get() == this) return true;
-    }
-    return false;
+    return HasCall(*this, nullptr);
 }
 
 bool Component::IsInvoking(const std::string& method) const {
-    for (const DelayedCall& d : detail::Impl().delayedCalls) {
-        if (!d.cancelled && d.owner.Get() == this && d.method == method) return true;
-    }
-    return false;
+    return HasCall(*this, &method);
 }
 
 }  // namespace engine

@@ -23,7 +23,9 @@ class Scene {
     // The scene of objects kept across loads.
     bool isKeptScene() const { return kept_; }
     // Root objects in creation (and sibling) order.
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& roots() const;
+    // Whether the object is in the root list (also while SetParent reports a change for it).
+    bool IsListedRoot(const GameObject& go) const;
     uint64_t handle() const { return handle_; }
 
   private:
@@ -36,7 +38,10 @@ class Scene {
     bool loaded_ = false;
     bool kept_ = false;
     uint64_t handle_ = 0;
-    std::vector<GameObject*> roots_;
+    // A root that leaves only clears its slot (each root knows its slot), so removal costs the
+    // same in any scene; the holes are closed before anyone reads the list in order.
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootHoles_ = 0;
 };
 
 // A pending background load; with allowSceneActivation false it holds at progress 0.9.

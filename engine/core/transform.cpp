@@ -16,6 +16,10 @@ namespace {
 uint64_t g_changeStamp = 0;
 }
 
+uint64_t Transform::latestChangeStamp() {
+    return g_changeStamp;
+}
+
 void Transform::MarkChanged() {
     changeStamp_ = ++g_changeStamp;
     hasChanged = true;
@@ -189,8 +193,10 @@ Transform* Transform::GetChild(int index) const {
 }
 
 namespace detail {
-std::vector<GameObject*>* SiblingList(GameObject& go);  // the scene's roots for a root (engine.cpp)
-}
+std::vector<GameObject*>* SiblingList(GameObject& go);  // the scene's roots for a root (lifecycle.cpp)
+void SiblingsReordered(GameObject& go);                 // after SiblingList's order changed
+void HierarchyChanged();
+}  // namespace detail
 
 int Transform::GetSiblingIndex() const {
     if (parent_) {
@@ -216,7 +222,9 @@ void Transform::SetSiblingIndex(int index) {
         move(parent_->children_, this);
     } else if (auto* roots = detail::SiblingList(*gameObject())) {
         move(*roots, gameObject());
+        detail::SiblingsReordered(*gameObject());
     }
+    detail::HierarchyChanged();
     OnTransformChanged();
 }
 

@@ -78,6 +78,8 @@ class Transform : public Component {
     // Stamp of the last change of this transform or an ancestor, for engine modules that keep
     // their own copy of the pose (bodies); grows monotonically across all transforms.
     uint64_t changeStamp() const { return changeStamp_; }
+    // The latest stamp given to any transform: unchanged means nothing moved since.
+    static uint64_t latestChangeStamp();
 
     void Reflect(Reflector& r) override;
 

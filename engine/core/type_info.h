@@ -116,6 +116,13 @@ struct TypeInfo {
     MethodTable methods;
 
     bool IsInstance(const Component& c) const { return isInstance(c); }
+
+    // Kind bits an engine module works out once per type (by casting its first instance) and
+    // reads afterwards without a cast, as the hook mask serves the frame phases. A type is one
+    // class (every component class declares its own), so the bits hold for all its instances.
+    enum KindSlot { kUiKinds, kKindSlots };
+    static constexpr uint32_t kKindsUnset = ~0u;
+    mutable uint32_t moduleKinds[kKindSlots] = {kKindsUnset};
 };
 
 class TypeRegistry {

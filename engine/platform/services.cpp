@@ -109,24 +109,23 @@ Services* Services::Get() {
     return &Engine::Get().GetSystem<Services>();
 }
 
+// The modules as of now, into a list kept per phase: modules added meanwhile join the next
+// frame, and a steady frame allocates nothing.
+std::vector<ServiceModule*>& Services::Snapshot(std::vector<ServiceModule*>& into) {
+    into.clear();
+    std::lock_guard lock(modulesMutex_);
+    for (auto& m : modules_) into.push_back(m.get());
+    return into;
+}
+
 void Services::OnInput() {
     now_ = Engine::Get().time().realtimeSinceStartup;
     frame_ = Engine::Get().time().frameCount;
-    std::vector<ServiceModule*> modules;
-    {
-        std::lock_guard lock(modulesMutex_);
-        for (auto& m : modules_) modules.push_back(m.get());
-    }
-    for (ServiceModule* m : modules) m->OnFrameStart(now_);
+    for (ServiceModule* m : Snapshot(startModules_)) m->OnFrameStart(now_);
 }
 
 void Services::OnEndOfFrame() {
-    std::vector<ServiceModule*> modules;
-    {
-        std::lock_guard lock(modulesMutex_);
-        for (auto& m : modules_) modules.push_back(m.get());
-    }
-    for (ServiceModule* m : modules) m->OnEndOfFrame(now_);
+    for (ServiceModule* m : Snapshot(endModules_)) m->OnEndOfFrame(now_);
 }
 
 void Services::Raise(CallbackThread& thread, std::function<void()> fn, bool handoff) {

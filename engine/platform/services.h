@@ -132,6 +132,8 @@ class Services final : public System {
   private:
     std::recursive_mutex modulesMutex_;
     std::vector<std::unique_ptr<ServiceModule>> modules_;
+    std::vector<ServiceModule*> startModules_, endModules_;  // per-phase snapshots, reused
+    std::vector<ServiceModule*>& Snapshot(std::vector<ServiceModule*>& into);
     std::map<std::type_index, ServiceModule*> byType_;
     std::mutex callsMutex_;
     std::vector<RecordedCall> calls_;

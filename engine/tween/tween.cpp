@@ -67,16 +67,30 @@ bool IsKept(const detail::TweenCore& t) {
 }
 
 template <class Pred, class Fn>
-int ForEachTop(Pred pred, Fn fn) {
-    TweenSystem* sys = Sys();
-    if (!sys) return 0;
+int ForEachIn(TweenSystem& sys, const std::vector<detail::TweenCore*>& tweens, Pred pred, Fn fn) {
     int n = 0;
-    for (detail::TweenCore* t : sys->TopLevel()) {
+    for (detail::TweenCore* t : tweens) {
         if (t->killed || !pred(*t)) continue;
-        fn(*sys, *t);
+        fn(sys, *t);
         ++n;
     }
     return n;
+}
+
+template <class Pred, class Fn>
+int ForEachTop(Pred pred, Fn fn) {
+    TweenSystem* sys = Sys();
+    return sys ? ForEachIn(*sys, sys->TopLevel(), pred, fn) : 0;
+}
+
+// The same over the tweens of one target, found through the index.
+template <class Fn>
+int ForEachTopOf(const Object* target, Fn fn) {
+    TweenSystem* sys = Sys();
+    if (!sys) return 0;
+    return ForEachIn(
+        *sys, sys->TopLevelOf(target),
+        [target](const detail::TweenCore& t) { return MatchesTarget(t, target); }, fn);
 }
 
 }  // namespace
@@ -95,9 +109,14 @@ float TweenCore::EasedProgress(double local) const {
 bool TweenCore::TargetAlive() const {
     Object* o = target.Get();
     if (!o) return false;
-    if (auto* go = dynamic_cast<GameObject*>(o)) return !go->isDestroyPending();
-    if (auto* c = dynamic_cast<Component*>(o)) return !c->isDestroyPending();
-    return true;
+    switch (targetKind) {
+        case TargetKind::Object:
+            return !static_cast<GameObject*>(o)->isDestroyPending();
+        case TargetKind::Component:
+            return !static_cast<Component*>(o)->isDestroyPending();
+        default:
+            return true;
+    }
 }
 
 std::pair<double, int> TweenCore::Split(double e) const {
@@ -247,6 +266,7 @@ TweenHandle TweenSystem::Add(std::unique_ptr<detail::TweenCore> core) {
     core->madeFrame = Engine::Get().time().frameCount;
     uint64_t id = core->id;
     byId_[id] = core.get();
+    core->topSlot = tweens_.size();
     tweens_.push_back(std::move(core));
     return TweenHandle(id);
 }
@@ -264,8 +284,7 @@ bool TweenSystem::Adopt(detail::SequenceCore& seq, detail::TweenCore& child) {
         Log::Warning("Only a fresh tween can be added to a sequence");
         return false;
     }
-    auto it = std::find_if(tweens_.begin(), tweens_.end(), [&](const auto& p) { return p.get() == &child; });
-    if (it == tweens_.end()) return false;
+    if (child.topSlot >= tweens_.size() || tweens_[child.topSlot].get() != &child) return false;
     if (child.loops < 0) {
         Log::Warning("Infinite loops are not allowed inside a sequence; the tween loops once");
         child.loops = 1;
@@ -273,13 +292,10 @@ bool TweenSystem::Adopt(detail::SequenceCore& seq, detail::TweenCore& child) {
     child.parent = &seq;
     child.locked = true;
     child.playing = true;
-    seq.children.push_back(std::move(*it));
-    // During the tween pass the list keeps its length (the pass walks it by index); the empty
-    // slot goes in the sweep after the pass.
-    if (passDepth_ > 0)
-        dirty_ = true;
-    else
-        tweens_.erase(it);
+    seq.children.push_back(std::move(tweens_[child.topSlot]));
+    // The empty slot goes in the next sweep (every walk skips it), so nesting costs the same
+    // however many tweens run.
+    dirty_ = true;
     return true;
 }
 
@@ -441,8 +457,63 @@ std::vector<detail::TweenCore*> TweenSystem::TopLevel() const {
     return out;
 }
 
+namespace {
+uint64_t KeyOf(ObjectId id) {
+    return (uint64_t{id.index} << 32) | id.generation;
+}
+// The key of the object a target belongs to, and what the target is.
+uint64_t TargetKeyOf(const Object* o, detail::TweenCore::TargetKind* kind) {
+    using Kind = detail::TweenCore::TargetKind;
+    if (auto* go = dynamic_cast<const GameObject*>(o)) {
+        if (kind) *kind = Kind::Object;
+        return KeyOf(go->Id());
+    }
+    if (auto* c = dynamic_cast<const Component*>(o)) {
+        if (kind) *kind = Kind::Component;
+        return c->gameObject() ? KeyOf(c->gameObject()->Id()) : KeyOf(c->Id());
+    }
+    if (kind) *kind = Kind::Other;
+    return KeyOf(o->Id());
+}
+}  // namespace
+
+void TweenSystem::SetTarget(detail::TweenCore& t, const Object* target) {
+    if (t.hasTarget) {
+        auto it = byTarget_.find(t.targetKey);
+        if (it != byTarget_.end()) {
+            std::erase(it->second, &t);
+            if (it->second.empty()) byTarget_.erase(it);
+        }
+    }
+    t.target = Ref<Object>(const_cast<Object*>(target));
+    t.hasTarget = target != nullptr;
+    t.targetKind = detail::TweenCore::TargetKind::Other;
+    if (!target) return;
+    t.targetKey = TargetKeyOf(target, &t.targetKind);
+    byTarget_[t.targetKey].push_back(&t);
+}
+
+std::vector<detail::TweenCore*> TweenSystem::TopLevelOf(const Object* target) const {
+    std::vector<detail::TweenCore*> out;
+    if (!target) return out;
+    auto it = byTarget_.find(TargetKeyOf(target, nullptr));
+    if (it == byTarget_.end()) return out;
+    for (detail::TweenCore* t : it->second) {
+        if (!t->parent && !t->killed) out.push_back(t);
+    }
+    std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->id < b->id; });
+    return out;
+}
+
 void TweenSystem::Forget(detail::TweenCore& t) {
     byId_.erase(t.id);
+    if (t.hasTarget) {
+        auto it = byTarget_.find(t.targetKey);
+        if (it != byTarget_.end()) {
+            std::erase(it->second, &t);
+            if (it->second.empty()) byTarget_.erase(it);
+        }
+    }
     if (auto* seq = dynamic_cast<detail::SequenceCore*>(&t)) {
         for (auto& c : seq->children) Forget(*c);
     }
@@ -460,6 +531,7 @@ void TweenSystem::Sweep() {
         }
     }
     std::erase_if(tweens_, [](const auto& p) { return p == nullptr; });
+    for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->topSlot = i;
     dead.clear();
 }
 
@@ -595,10 +667,7 @@ TweenHandle& TweenHandle::SetUpdate(bool ignoreTimeScale) {
     return *this;
 }
 TweenHandle& TweenHandle::SetTarget(const Object* target) {
-    if (auto* c = Core()) {
-        c->target = Ref<Object>(const_cast<Object*>(target));
-        c->hasTarget = target != nullptr;
-    }
+    if (auto* c = Core()) TweenSystem::Get().SetTarget(*c, target);
     return *this;
 }
 TweenHandle& TweenHandle::SetId(std::string id) {
@@ -866,8 +935,7 @@ TweenHandle DelayedCall(float seconds, TweenCallback fn, bool ignoreTimeScale) {
 }
 
 int Kill(const Object* target, bool complete) {
-    return ForEachTop([&](const detail::TweenCore& t) { return MatchesTarget(t, target); },
-                      [&](TweenSystem& s, detail::TweenCore& t) { s.Kill(t, complete); });
+    return ForEachTopOf(target, [&](TweenSystem& s, detail::TweenCore& t) { s.Kill(t, complete); });
 }
 int KillById(std::string_view id, bool complete) {
     return ForEachTop([&](const detail::TweenCore& t) { return MatchesId(t, id); },
@@ -904,8 +972,18 @@ int ControlWith(Pred pred, void (*fn)(TweenHandle&)) {
         fn(h);
     });
 }
-auto ByTarget(const Object* target) {
-    return [target](const detail::TweenCore& t) { return MatchesTarget(t, target); };
+// A target's tweens through the index: each control call stands for a predicate.
+struct ByTarget {
+    const Object* target;
+};
+int Control(ByTarget by, void (TweenHandle::*fn)()) {
+    return ForEachTopOf(by.target, [&](TweenSystem&, detail::TweenCore& t) { (TweenHandle(t.id).*fn)(); });
+}
+int ControlWith(ByTarget by, void (*fn)(TweenHandle&)) {
+    return ForEachTopOf(by.target, [&](TweenSystem&, detail::TweenCore& t) {
+        TweenHandle h(t.id);
+        fn(h);
+    });
 }
 auto ById(std::string_view id) {
     return [id](const detail::TweenCore& t) { return MatchesId(t, id); };
@@ -916,19 +994,19 @@ auto Any() {
 }  // namespace
 
 int Pause(const Object* target) {
-    return Control(ByTarget(target), &TweenHandle::Pause);
+    return Control(ByTarget{target}, &TweenHandle::Pause);
 }
 int Play(const Object* target) {
-    return Control(ByTarget(target), &TweenHandle::Play);
+    return Control(ByTarget{target}, &TweenHandle::Play);
 }
 int Restart(const Object* target) {
-    return ControlWith(ByTarget(target), &DoRestart);
+    return ControlWith(ByTarget{target}, &DoRestart);
 }
 int Rewind(const Object* target) {
-    return ControlWith(ByTarget(target), &DoRewind);
+    return ControlWith(ByTarget{target}, &DoRewind);
 }
 int Complete(const Object* target) {
-    return Control(ByTarget(target), &TweenHandle::Complete);
+    return Control(ByTarget{target}, &TweenHandle::Complete);
 }
 int PauseById(std::string_view id) {
     return Control(ById(id), &TweenHandle::Pause);
@@ -955,7 +1033,7 @@ int PlayAll() {
 bool IsTweening(const Object* target, bool onlyPlaying) {
     TweenSystem* sys = Sys();
     if (!sys) return false;
-    for (auto* t : sys->TopLevel()) {
+    for (auto* t : sys->TopLevelOf(target)) {
         if (!t->killed && MatchesTarget(*t, target) && (!onlyPlaying || t->playing)) return true;
     }
     return false;
@@ -972,7 +1050,7 @@ bool IsTweeningId(std::string_view id, bool onlyPlaying) {
 
 std::vector<TweenHandle> TweensOf(const Object* target) {
     std::vector<TweenHandle> out;
-    ForEachTop(ByTarget(target), [&](TweenSystem&, detail::TweenCore& t) { out.emplace_back(t.id); });
+    ForEachTopOf(target, [&](TweenSystem&, detail::TweenCore& t) { out.emplace_back(t.id); });
     return out;
 }
 

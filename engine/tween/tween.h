@@ -254,6 +254,11 @@ struct TweenCore {
     float timeScale = 1.0f;
     Ref<Object> target;
     bool hasTarget = false;
+    // Set with the target: what it is (so the per-frame check needs no casts) and the object it
+    // belongs to (the system's index by target).
+    enum class TargetKind : uint8_t { Other, Object, Component } targetKind = TargetKind::Other;
+    uint64_t targetKey = 0;
+    size_t topSlot = 0;  // its place among the top-level tweens while it is one
     TweenId tweenId;
 
     TweenCallback onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill, onRewind;
@@ -412,6 +417,10 @@ class TweenSystem : public System {
 
     // Every live top-level tween.
     std::vector<detail::TweenCore*> TopLevel() const;
+    // The live top-level tweens whose target is `target` or, for an object, one of its
+    // components, in creation order: what the index by target holds, without a walk of all.
+    std::vector<detail::TweenCore*> TopLevelOf(const Object* target) const;
+    void SetTarget(detail::TweenCore& t, const Object* target);
     // Runs a callback, logging what escapes it (the tween is then killed); false when it threw.
     bool Call(detail::TweenCore& t, const TweenCallback& fn);
     // Seeds for shakes: the same sequence in every run, apart from the game's random stream.
@@ -422,6 +431,8 @@ class TweenSystem : public System {
     void Forget(detail::TweenCore& t);
     std::vector<std::unique_ptr<detail::TweenCore>> tweens_;  // top level, creation order
     std::unordered_map<uint64_t, detail::TweenCore*> byId_;   // every live core, nested ones too
+    // Cores with a target, by the key of the object the target belongs to (nested ones too).
+    std::unordered_map<uint64_t, std::vector<detail::TweenCore*>> byTarget_;
     int passDepth_ = 0;
     bool dirty_ = false;
     uint32_t seed_ = 0x5EED;

@@ -15,8 +15,38 @@ std::vector<EventSystem*>& EventSystems() {
     return list;
 }
 
+// What a component is to the UI walk, worked out once per type.
+enum UiKind : uint32_t {
+    kUiCanvasGroup = 1u << 0,
+    kUiMask = 1u << 1,  // Mask or RectMask2D
+    kUiGraphic = 1u << 2,
+    kUiCanvas = 1u << 3,
+    kUiRaycaster = 1u << 4,
+};
+
+uint32_t UiKinds(const Component& c) {
+    uint32_t& k = c.GetType().moduleKinds[TypeInfo::kUiKinds];
+    if (k == TypeInfo::kKindsUnset) {
+        k = 0;
+        if (dynamic_cast<const CanvasGroup*>(&c)) k |= kUiCanvasGroup;
+        if (dynamic_cast<const Mask*>(&c) || dynamic_cast<const RectMask2D*>(&c)) k |= kUiMask;
+        if (dynamic_cast<const Graphic*>(&c)) k |= kUiGraphic;
+        if (dynamic_cast<const Canvas*>(&c)) k |= kUiCanvas;
+        if (dynamic_cast<const GraphicRaycaster*>(&c)) k |= kUiRaycaster;
+    }
+    return k;
+}
+
+// The first component of that kind not flagged for destroy, as GetComponent finds it.
+Component* FirstOfKind(const GameObject& go, uint32_t kind) {
+    for (const auto& c : go.components()) {
+        if ((UiKinds(*c) & kind) && !c->isDestroyPending()) return c.get();
+    }
+    return nullptr;
+}
+
 bool RaycasterAllows(const Canvas* c) {
-    auto* rc = c->GetComponent<GraphicRaycaster>();
+    Component* rc = FirstOfKind(*c->gameObject(), kUiRaycaster);
     return !rc || rc->enabled();
 }
 
@@ -101,7 +131,7 @@ void UISystem::AddFade(Graphic* g) {
 void UISystem::OnInput() {
     UpdateCanvases();
     RunLayouts();
-    BuildDrawList();
+    if (DrawListStale()) BuildDrawList();
     if (eventsEnabled()) {
         ProcessTouches();
         if (Input::touches().empty()) ProcessMouse();
@@ -165,20 +195,12 @@ void UISystem::BuildDrawList() {
     }
     drawList_.clear();
     drawCounter_ = 0;
+    SortCanvases(built_.canvases);
+    built_.hierarchy = Engine::Get().hierarchyStamp();
+    built_.poses = Transform::latestChangeStamp();
+    built_.rects = RectTransform::latestRectStamp();
     sortingCanvases_.clear();
-    for (Canvas* c : canvases_) {
-        if (c->isActiveAndEnabled() && (c->overrideSorting || c->isRootCanvas()))
-            sortingCanvases_.push_back(c);
-    }
-    auto key = [](const Canvas* c) {
-        const Canvas* root = c->rootCanvas();
-        bool overlay = root->renderMode == RenderMode::ScreenSpaceOverlay ||
-                       (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera);
-        float camDepth = overlay ? 0.0f : (root->eventCamera() ? root->eventCamera()->depth : 0.0f);
-        return std::make_tuple(overlay ? 1 : 0, camDepth,
-                               SortingLayer::GetLayerValueFromID(c->sortingLayerID), c->sortingOrder);
-    };
-    InsertionSort(sortingCanvases_, [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+    for (const CanvasKey& k : built_.canvases) sortingCanvases_.push_back(k.canvas);
     for (Canvas* c : sortingCanvases_) {
         const Transform* p = c->transform()->parent();
         float alpha = p ? CanvasGroup::EffectiveAlpha(p->gameObject()) : 1.0f;
@@ -186,15 +208,44 @@ void UISystem::BuildDrawList() {
     }
 }
 
+void UISystem::SortCanvases(std::vector<CanvasKey>& out) const {
+    out.clear();
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled() || !(c->overrideSorting || c->isRootCanvas())) continue;
+        const Canvas* root = c->rootCanvas();
+        bool overlay = root->renderMode == RenderMode::ScreenSpaceOverlay ||
+                       (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera);
+        float camDepth = overlay ? 0.0f : (root->eventCamera() ? root->eventCamera()->depth : 0.0f);
+        out.push_back(CanvasKey{c, overlay ? 1 : 0, camDepth,
+                                SortingLayer::GetLayerValueFromID(c->sortingLayerID), c->sortingOrder});
+    }
+    auto key = [](const CanvasKey& k) { return std::make_tuple(k.overlay, k.cameraDepth, k.layer, k.order); };
+    InsertionSort(out, [&](const CanvasKey& a, const CanvasKey& b) { return key(a) < key(b); });
+}
+
+bool UISystem::DrawListStale() {
+    if (built_.hierarchy != Engine::Get().hierarchyStamp() ||
+        built_.poses != Transform::latestChangeStamp() || built_.rects != RectTransform::latestRectStamp())
+        return true;
+    SortCanvases(scratchKeys_);
+    return scratchKeys_ != built_.canvases;
+}
+
 void UISystem::Walk(GameObject& go, Canvas* sc, float alpha, bool clipped, Rect clip) {
-    for (const auto& comp : go.components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled())
-            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    uint32_t present = 0;
+    for (const auto& comp : go.components()) present |= UiKinds(*comp);
+    if (present & kUiCanvasGroup) {
+        for (const auto& comp : go.components()) {
+            if (!(UiKinds(*comp) & kUiCanvasGroup)) continue;
+            auto* g = static_cast<CanvasGroup*>(comp.get());
+            if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        }
     }
     for (const auto& comp : go.components()) {
+        if (!(present & kUiMask)) break;
         Component* c = comp.get();
         if (!c->isActiveAndEnabled()) continue;
-        if (dynamic_cast<Mask*>(c) || dynamic_cast<RectMask2D*>(c)) {
+        if (UiKinds(*c) & kUiMask) {
             if (auto* rt = dynamic_cast<RectTransform*>(go.transform())) {
                 Rect r = rt->worldRect();
                 if (clipped) {
@@ -207,15 +258,17 @@ void UISystem::Walk(GameObject& go, Canvas* sc, float alpha, bool clipped, Rect 
         }
     }
     for (const auto& comp : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || !g->isActiveAndEnabled() || g->isDestroyPending()) continue;
+        if (!(present & kUiGraphic)) break;
+        if (!(UiKinds(*comp) & kUiGraphic)) continue;
+        auto* g = static_cast<Graphic*>(comp.get());
+        if (!g->isActiveAndEnabled() || g->isDestroyPending()) continue;
         g->depth_ = drawCounter_++;
         drawList_.push_back(DrawItem{Ref<Graphic>(g), sc, alpha, clipped, clip});
     }
     for (Transform* t : go.transform()->children()) {
         GameObject* child = t->gameObject();
         if (!child->activeInHierarchy() || child->isDestroyPending()) continue;
-        Canvas* nested = child->GetComponent<Canvas>();
+        auto* nested = static_cast<Canvas*>(FirstOfKind(*child, kUiCanvas));
         if (nested && nested != sc && nested->isActiveAndEnabled() && nested->overrideSorting) continue;
         Walk(*child, sc, alpha, clipped, clip);
     }

@@ -5,7 +5,8 @@
 // the draw order of all graphics, ray-casts each pointer against it front to back and delivers
 // enter/exit/down/up/click/drag/scroll events; then it sends per-collider pointer events (see
 // collider_pointer.h). Touches are processed when there are any, else the mouse. In the render
-// phase it refreshes canvases and layouts again and rebuilds the draw list the backend reads.
+// phase it refreshes canvases and layouts again and rebuilds the draw list the backend reads; the
+// next input phase reuses that list unless something it derives from changed meanwhile.
 //
 // Draw order: overlay canvases above camera and world canvases; among those, camera depth, then
 // sorting layer, then sortingOrder, then the order canvases were enabled; within a canvas,
@@ -96,6 +97,18 @@ class UISystem : public System {
     void DeselectIfSelectionChanged(GameObject* over, BaseEventData& data);
     void Walk(GameObject& go, Canvas* sortingCanvas, float alpha, bool clipped, Rect clip);
     void AdvanceFades();
+    // The root and overriding canvases in draw order, with what sorts them, into `out`.
+    struct CanvasKey {
+        Canvas* canvas;
+        int overlay;
+        float cameraDepth;
+        int layer;
+        int order;
+        bool operator==(const CanvasKey&) const = default;
+    };
+    void SortCanvases(std::vector<CanvasKey>& out) const;
+    // Whether anything the draw list derives from changed since it was built.
+    bool DrawListStale();
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sortingCanvases_;
@@ -107,6 +120,13 @@ class UISystem : public System {
     };
     std::vector<LayoutEntry> layouts_;
     std::vector<DrawItem> drawList_;
+    // What the draw list was built from: the input phase reuses the render phase's list when
+    // nothing changed in between (no object, component, pose or rect, nor a canvas's order).
+    struct BuiltFrom {
+        uint64_t hierarchy = ~0ull, poses = 0, rects = 0;
+        std::vector<CanvasKey> canvases;
+    } built_;
+    std::vector<CanvasKey> scratchKeys_;
     std::vector<Ref<Graphic>> fades_;
     std::vector<std::unique_ptr<Pointer>> pointers_;
     Ref<GameObject> selected_;

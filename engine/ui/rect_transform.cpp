@@ -71,7 +71,16 @@ void RectTransform::ApplySubtree() {
     }
 }
 
+namespace {
+uint64_t g_rectStamp = 0;
+}  // namespace
+
+uint64_t RectTransform::latestRectStamp() {
+    return g_rectStamp;
+}
+
 void RectTransform::RectChanged() {
+    ++g_rectStamp;
     PassGuard guard;
     ApplyPosition();
     ApplySubtree();
@@ -102,10 +111,7 @@ void RectTransform::OnTransformChanged() {
         // transform that took over a plain one under its parent keeps its place.
         bool leavingRoots = false;
         if (parentChanged && parent()) {
-            if (Scene* sc = gameObject()->scene()) {
-                const auto& roots = sc->roots();
-                leavingRoots = std::find(roots.begin(), roots.end(), gameObject()) != roots.end();
-            }
+            if (Scene* sc = gameObject()->scene()) leavingRoots = sc->IsListedRoot(*gameObject());
         }
         if ((fromData_ && parentChanged) || leavingRoots)
             ApplyPosition();

@@ -65,6 +65,9 @@ class RectTransform : public Transform {
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
     // Recomputes this and every descendant's local position from the anchored values.
     void ForceUpdateRectTransforms();
+    // Grows with every change of any rect's anchors, size or pivot (a size can change without a
+    // move): with Transform::latestChangeStamp it tells the UI that no rect changed.
+    static uint64_t latestRectStamp();
 
     void Reflect(Reflector& r) override;
 

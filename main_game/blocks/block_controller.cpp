@@ -415,8 +415,14 @@ void BlockController::PruneTouching() {
     });
 }
 
+// The engine also reports a child collider's contacts (a spike strip's) to the body's object: the
+// block answers only those of its own collider, so spikes that kill the figure light nothing.
+bool BlockController::IsOwnContact(const engine::Collision2D& c) const {
+    return !c.otherCollider || c.otherCollider.Get() == col.Get();
+}
+
 void BlockController::OnCollisionEnter2D(const engine::Collision2D& c) {
-    if (c.contactCount < 1 || !c.gameObject) return;
+    if (c.contactCount < 1 || !c.gameObject || !IsOwnContact(c)) return;
     engine::Ref<BlockController> self(this);
     if (BlockController* other = c.gameObject->GetComponent<BlockController>()) {
         bool known = std::any_of(collisionStayBlocks.begin(), collisionStayBlocks.end(),
@@ -433,7 +439,7 @@ void BlockController::OnCollisionEnter2D(const engine::Collision2D& c) {
 }
 
 void BlockController::OnCollisionExit2D(const engine::Collision2D& c) {
-    if (!c.gameObject) return;
+    if (!c.gameObject || !IsOwnContact(c)) return;
     BlockController* other = c.gameObject->GetComponent<BlockController>();
     if (!other) return;
     auto it = std::find_if(collisionStayBlocks.begin(), collisionStayBlocks.end(),

@@ -140,6 +140,7 @@ class BlockController : public BehaviourBase {
     void LateUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& c) override;
     void OnCollisionExit2D(const engine::Collision2D& c) override;
+    bool IsOwnContact(const engine::Collision2D& c) const;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
     void OnTriggerExit2D(engine::Collider2D& other) override;

@@ -208,6 +208,14 @@ std::vector<ExplodePartsController::Edge> ExplodePartsController::GetEdges() con
         if (!pt) continue;
         Vec3 l = pt->transform()->localPosition();
         Vec2 p(l.x, l.y);
+        // A point on or outside the box finds no side ahead and would stretch its part towards the
+        // largest float: it is left out of the cut.
+        if (std::fabs(p.x) >= half.x || std::fabs(p.y) >= half.y) {
+            engine::Log::Error("Explode point outside its box: (" + engine::text::ToString(p.x) + ", " +
+                                   engine::text::ToString(p.y) + ")",
+                               this);
+            continue;
+        }
         Vec2 n = p.Normalized();
         const float t[4] = {(half.y - p.y) / n.y, (half.x - p.x) / n.x, (-half.y - p.y) / n.y,
                             (-half.x - p.x) / n.x};

@@ -4,6 +4,7 @@
 
 #include "engine/core/render/camera.h"
 #include "main_game/blocks/block_controller.h"
+#include "main_game/blocks/block_kinds.h"
 #include "main_game/data/game_settings.h"
 #include "main_game/flow/game_manager.h"
 #include "main_game/level/game_level.h"
@@ -12,7 +13,117 @@
 
 namespace Lumora {
 
+using engine::Rect;
+using engine::Vec2;
 using engine::Vec3;
+
+namespace {
+const Data::LumeqGameSettings::CameraFocusSettings& Settings() {
+    return Data::LumeqGameSettings::CameraFocus();
+}
+}  // namespace
+
+Rect CameraFocus::ExpandRect(Rect r, Vec2 e) {
+    return Rect::MinMaxRect(r.xMin() - e.x, r.yMin() - e.y, r.xMax() + e.x, r.yMax() + e.y);
+}
+
+Rect CameraFocus::IncludeRect(Rect a, Rect b) {
+    return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                            std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
+}
+
+Rect CameraFocus::LerpRect(Rect a, Rect b, float t) {
+    t = engine::mathf::Clamp01(t);
+    auto l = [t](float x, float y) { return x + (y - x) * t; };
+    return Rect::MinMaxRect(l(a.xMin(), b.xMin()), l(a.yMin(), b.yMin()), l(a.xMax(), b.xMax()),
+                            l(a.yMax(), b.yMax()));
+}
+
+float CameraFocus::GetOrthoFromRect(Rect r) {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float byWidth = w > 0 ? h / w * r.width / 2 : 0;
+    return std::max({Settings().minOrthoSize, byWidth, r.height / 2});
+}
+
+void CameraFocus::SetCamera(Vec3 position, float orthoSize) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    cam->transform()->SetPosition(Vec3(position.x, position.y, Settings().zPosition));
+    cam->orthographicSize = orthoSize;
+}
+
+void CameraFocus::ForceSetCamera(Vec3 position, float orthoSize) {
+    orthoSize = std::max(Settings().minOrthoSize, orthoSize);
+    currentOrthoSize = wantedOrthoSize = orthoSize;
+    currentPosition = wantedPosition = position;
+    SetCamera(position, orthoSize);
+}
+
+Rect CameraFocus::GetFullLevelRect() const {
+    const auto& s = Settings();
+    bool any = false;
+    Rect r;
+    auto include = [&](Rect part) {
+        r = any ? IncludeRect(r, part) : part;
+        any = true;
+    };
+    if (player && !player->PlayerDead()) include(ExpandRect(player->worldRect(), s.playerZoomBorder));
+    for (const auto& b : unlitBlocks)
+        if (b) include(ExpandRect(b->worldRect(), s.blockZoomBorder));
+    for (const auto& b : litBlocks)
+        if (b && !b->useMove) include(ExpandRect(b->worldRect(), s.blockZoomBorder));
+    for (const auto& w : walls)
+        if (w) include(ExpandRect(w->worldRect(), s.wallZoomBorder));
+    if (Game::GameLevel* level = Data::LumeqGameManager::CurrentLevel()) {
+        for (Game::CollectibleController* star : level->GetSpawnedStars())
+            if (star) include(ExpandRect(star->worldRect(), s.wallZoomBorder));
+    }
+    return any ? r : Rect();
+}
+
+void CameraFocus::ProgressBlendTime(float dt) {
+    const auto& s = Settings();
+    std::erase_if(targets, [](const CamTarget& t) { return !t.target; });
+    for (auto& t : targets) {
+        Rect block = ExpandRect(t.target->worldRect(), s.blockBorder);
+        t.rect = player ? IncludeRect(ExpandRect(player->worldRect(), s.playerBorder), block) : block;
+        t.time += s.blendTime > 0 ? dt / s.blendTime : 1;
+    }
+    while (targets.size() >= 2 && targets[1].time > 1) targets.erase(targets.begin());
+    for (size_t i = tempTargets.size(); i-- > 0;) {
+        tempTargets[i].time -= dt;
+        if (tempTargets[i].time <= 0 || !tempTargets[i].target)
+            tempTargets.erase(tempTargets.begin() + static_cast<long>(i));
+    }
+}
+
+Rect CameraFocus::GetBlendedRect() const {
+    const auto& s = Settings();
+    Rect r = targets.empty() ? GetFullLevelRect() : targets.front().rect;
+    for (size_t i = 1; i < targets.size(); ++i) r = LerpRect(r, targets[i].rect, s.Blend(targets[i].time));
+    for (const auto& t : tempTargets) {
+        Rect p = ExpandRect(t.rect(), s.blockExplodePartsBorder);
+        if (t.time < s.blockExplodePartsFocusFadeDuration)
+            p = LerpRect(r, p, s.Blend(t.time / s.blockExplodePartsFocusFadeDuration));
+        r = IncludeRect(r, p);
+    }
+    return r;
+}
+
+void CameraFocus::SetWantedValues(Rect r) {
+    Vec2 c = r.center();
+    wantedPosition = Vec3(c.x, c.y, 0);
+    wantedOrthoSize = GetOrthoFromRect(r);
+}
+
+void CameraFocus::MoveTowardsWanted() {
+    const auto& s = Settings();
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * engine::mathf::Clamp01(t); };
+    currentOrthoSize = lerp(currentOrthoSize, wantedOrthoSize, 1 - s.dampeningOrtho);
+    currentPosition = Vec3(lerp(currentPosition.x, wantedPosition.x, 1 - s.dampeningX),
+                           lerp(currentPosition.y, wantedPosition.y, 1 - s.dampeningY), 0);
+}
 
 engine::Rect CameraFocus::CamTempTarget::rect() const {
     if (!target) return {};
@@ -42,14 +153,32 @@ void CameraFocus::Awake() {
 
 void CameraFocus::Init() {
     GetSortedBlocks();
+    SetWantedValues(GetFullLevelRect());
+    ForceSetCamera(wantedPosition, wantedOrthoSize);
+}
+
+void CameraFocus::OnDestroy() {
+    SetCamera(camStartPosition, camStartOrthoSize);
 }
 
 void CameraFocus::LateUpdate() {
+    if (!Data::LumeqGameManager::CurrentLevel()) {
+        SetCamera(camStartPosition, camStartOrthoSize);
+        return;
+    }
+    // Real time: the camera keeps moving while the game is frozen or slowed.
+    const float dt = engine::Time::unscaledDeltaTime();
+    const auto& s = Settings();
+    zoomDirection = engine::mathf::Clamp(zoomDirection + (zoomOut ? 1 : -1) * s.zoomDirectionChangeSpeed * dt,
+                                         -1.0f, 1.0f);
+    fullZoom = engine::mathf::Clamp01(fullZoom + zoomDirection * dt);
     GetSortedBlocks();
-    const float dt = engine::Time::deltaTime();
-    for (auto& t : tempTargets) t.time -= dt;
-    std::erase_if(tempTargets, [](const CamTempTarget& t) { return !t.target || t.time <= 0; });
-    std::erase_if(targets, [](const CamTarget& t) { return !t.target; });
+    ProgressBlendTime(dt);
+    Rect r = GetBlendedRect();
+    if (fullZoom >= 0.0001f) r = LerpRect(r, GetFullLevelRect(), s.Blend(fullZoom));
+    SetWantedValues(r);
+    MoveTowardsWanted();
+    SetCamera(currentPosition, currentOrthoSize);
 }
 
 void CameraFocus::GetSortedBlocks() {

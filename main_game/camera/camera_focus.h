@@ -1,6 +1,6 @@
-// The camera driver of a running level: it keeps the level's blocks sorted into lit and unlit,
-// its focus and temporary targets and its zoomed-out flag. Moving the camera is not built yet:
-// the scene's own camera view stays as the scene set it.
+// The camera driver of a running level: every frame it frames the figure with its nearest unlit
+// block, blends towards each new one, widens the view for blocks lit from afar and, while zoomed
+// out, for the whole level, and moves the main orthographic camera there on real time.
 #pragma once
 
 #include <utility>
@@ -42,11 +42,26 @@ class CameraFocus : public engine::Component {
     std::vector<engine::Ref<Game::Wall>> walls;
     std::vector<CamTarget> targets;
     std::vector<CamTempTarget> tempTargets;
+    engine::Vec3 currentPosition, wantedPosition;
+    float currentOrthoSize = 0, wantedOrthoSize = 0;
     float fullZoom = 1;
     float zoomDirection = 1;
     bool isIgnoringTargets = false;
 
     void Reflect(engine::Reflector& r) override;
+
+    // Rectangle helpers (lower-left corner and size).
+    static engine::Rect ExpandRect(engine::Rect r, engine::Vec2 e);
+    static engine::Rect ExpandRect(engine::Rect r, float e) { return ExpandRect(r, engine::Vec2(e, e)); }
+    static engine::Rect IncludeRect(engine::Rect a, engine::Rect b);
+    static engine::Rect LerpRect(engine::Rect a, engine::Rect b, float t);
+    static float GetOrthoFromRect(engine::Rect r);
+
+    static void SetCamera(engine::Vec3 position, float orthoSize);
+    void ForceSetCamera(engine::Vec3 position, float orthoSize);
+    engine::Rect GetFullLevelRect() const;
+    engine::Rect GetBlendedRect() const;
+    void SetWantedValues(engine::Rect r);
 
     void Init();
     void AddTempTarget(engine::Collider2D* target, float duration);
@@ -59,8 +74,11 @@ class CameraFocus : public engine::Component {
   protected:
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
   private:
+    void ProgressBlendTime(float dt);
+    void MoveTowardsWanted();
     engine::Routine StopIgnoring(float seconds);
     std::vector<std::pair<float, engine::Ref<Game::BlockController>>> keyed_;
 };

@@ -89,6 +89,8 @@ std::vector<Vec3> ShapeMesh::GetCirclePoints(float r) {
 std::shared_ptr<engine::Mesh> ShapeMesh::GetMesh(const std::vector<Vec3>& pts) const {
     auto mesh = engine::Mesh::Create("ShapeMesh");
     std::vector<int> tris;
+    // No points yet (a polygon block validated before its points arrive): no shape, nothing wrong.
+    if (pts.empty()) return mesh;
     if (shape == ShapeType::Circle) {
         for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) tris.insert(tris.end(), {0, i, i + 1});
     } else {

@@ -18,6 +18,7 @@
 #include "main_game/level/game_level.h"
 #include "main_game/level/level_props.h"
 #include "main_game/level/win_condition.h"
+#include "main_game/player/lit_area.h"
 #include "main_game/player/player_parts.h"
 #include "main_game/sound/glimva_sound_manager.h"
 #include "main_game/ui/canvas_controller.h"
@@ -512,9 +513,15 @@ void LumeqPlayerController::ActivateCollectible(CollectibleEffect effect, Vec3 p
             engine::tween::DelayedCall(
                 0.2f, [] { GameDataBase::PlayerData().ValueWasUpdated(); }, false);
             break;
+        case CollectibleEffect::LightWave:
+            if (LitArea* wave = Data::ObjectPool::GetLitArea()) {
+                wave->transform()->SetParent(nullptr);
+                wave->transform()->SetPosition(transform()->position());
+                wave->Play();
+            }
+            break;
         case CollectibleEffect::None:
         case CollectibleEffect::HomingJumps:
-        case CollectibleEffect::LightWave:
             break;
     }
 }

@@ -17,6 +17,31 @@ SkinsData* SkinsData::Instance() {
     return asset.get();
 }
 
+int SkinsData::UnlockedCount() const {
+    int n = 0;
+    for (const SkinConfig& s : list) n += s.Unlocked() ? 1 : 0;
+    return n;
+}
+
+void SkinUnlockToggle::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r("Button", Button);
+}
+
+void SkinUnlockToggle::RegisterMethods(engine::MethodTable& m) {
+    m.Add("Toggle", &SkinUnlockToggle::Toggle);
+}
+
+void SkinUnlockToggle::Toggle() {
+    IsOn = !IsOn;
+    ShowState();
+}
+
+void SkinUnlockToggle::ShowState() {
+    if (!Button) return;
+    if (auto* t = Button->GetComponentInChildren<engine::Text>(true)) t->text = IsOn ? "On" : "Off";
+}
+
 std::string SkinsData::CurrentSkinId() {
     return engine::Prefs::GetString(kCurrentSkinKey, "");
 }

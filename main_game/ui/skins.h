@@ -8,6 +8,7 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace DiduzAdarez::Skins {
 
@@ -15,10 +16,14 @@ struct SkinConfig {
     std::string id;
     std::string description;
     std::string modelResourcePath;
+    std::shared_ptr<engine::Sprite> icon, iconHighlighted, iconCircle;
     void Reflect(engine::Reflector& r) {
         r("id", id);
         r("description", description);
         r("modelResourcePath", modelResourcePath);
+        r("icon", icon);
+        r("iconHighlighted", iconHighlighted);
+        r("iconCircle", iconCircle);
     }
     // The preference "skin_<id>" is 1, or the debug unlock is on.
     bool Unlocked() const;
@@ -35,6 +40,7 @@ class SkinsData {
     // The asset, loaded once; null (logged) without it.
     static SkinsData* Instance();
     int Count() const { return static_cast<int>(list.size()); }
+    int UnlockedCount() const;
     static std::string CurrentSkinId();
     static void SetCurrentSkinId(const std::string& id);
     // The chosen skin; the first one when none is chosen or the chosen id names no skin.
@@ -52,8 +58,23 @@ struct SkinsState {
     static std::vector<const SkinConfig*> CheckConditionsForNewSkins() { return {}; }
 };
 
-struct SkinUnlockToggle {
+// Debug: every skin counts as unlocked while on (for the run).
+class SkinUnlockToggle : public engine::Component {
+    ENGINE_COMPONENT(SkinUnlockToggle, "DiduzAdarez.Skins.SkinUnlockToggle")
+
+  public:
     static inline bool IsOn = false;
+    engine::Ref<engine::Button> Button;
+
+    void Reflect(engine::Reflector& r) override;
+    static void RegisterMethods(engine::MethodTable& m);
+    void Toggle();
+
+  protected:
+    void OnEnable() override { ShowState(); }
+
+  private:
+    void ShowState();
 };
 
 class ProgressUIDisplay : public engine::Component {

@@ -28,6 +28,8 @@ const Color kBackground{0.07f, 0.08f, 0.14f, 1};
 const Color kWindow{0.13f, 0.15f, 0.25f, 0.97f};
 const Color kShade{0.02f, 0.03f, 0.07f, 0.7f};
 
+}  // namespace
+
 // A state that scales its object from `from` to `to`.
 void Scaled(engine::AnimatorStateBuilder s, float from, float to) {
     s.Curve("", "Transform", "localScale.x", AnimationCurve::Linear(0, from, 1, to))
@@ -55,6 +57,26 @@ std::shared_ptr<engine::AnimatorController> PopupController(const std::string& n
     Scaled(close, 1.0f, 0.6f);
     return c;
 }
+
+engine::Animator* Animate(GameObject* go, const std::shared_ptr<engine::AnimatorController>& c) {
+    auto* a = go->AddComponent<engine::Animator>();
+    a->SetController(c);
+    a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    return a;
+}
+
+GameObject* Popup(GameObject* canvas, const std::string& name,
+                  const std::shared_ptr<engine::AnimatorController>& c, Vec2 size, GameObject*& window) {
+    GameObject* popup = ui::Fill(canvas, name);
+    ui::AddImage(popup, kShade);
+    window = ui::Box(popup, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    ui::AddImage(window, kWindow);
+    Animate(popup, c);
+    popup->SetActive(false);
+    return popup;
+}
+
+namespace {
 
 // The tap hands: in, pressed flashes and out, each on a trigger.
 std::shared_ptr<engine::AnimatorController> HandController() {
@@ -104,24 +126,6 @@ std::shared_ptr<engine::AnimatorController> HudController(const std::string& nam
     return c;
 }
 
-engine::Animator* Animate(GameObject* go, const std::shared_ptr<engine::AnimatorController>& c) {
-    auto* a = go->AddComponent<engine::Animator>();
-    a->SetController(c);
-    a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
-    return a;
-}
-
-GameObject* Popup(GameObject* canvas, const std::string& name,
-                  const std::shared_ptr<engine::AnimatorController>& c, Vec2 size, GameObject*& window) {
-    GameObject* popup = ui::Fill(canvas, name);
-    ui::AddImage(popup, kShade);
-    window = ui::Box(popup, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    ui::AddImage(window, kWindow);
-    Animate(popup, c);
-    popup->SetActive(false);
-    return popup;
-}
-
 void BuildCamera() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -141,6 +145,9 @@ GameObject* BuildMenu(GameObject* canvas, shell::MainAll* hub) {
     ui::AddText(ui::Box(menu, "Hint", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {1000, 100}), "Light every block",
                 48, engine::TextAnchor::MiddleCenter, Color(0.8f, 0.85f, 1, 1));
     ui::LabelButton(menu, "Play", "PLAY", {0.5f, 0.5f}, {0, -80}, {520, 170}, m, "StartSelectedLevel");
+    ui::LabelButton(menu, "Levels", "LEVELS", {0.5f, 0.5f}, {-150, -290}, {280, 130}, m, "OpenLevels");
+    ui::LabelButton(menu, "Skins", "SKINS", {0.5f, 0.5f}, {150, -290}, {280, 130}, m, "OpenSkins");
+    ui::LabelButton(menu, "Settings", "SETTINGS", {0.5f, 0.5f}, {0, -460}, {420, 120}, m, "OpenSettings");
     ui::LabelButton(menu, "Back", "BACK", {0.5f, 0}, {0, 200}, {420, 130}, hub, "BackMM");
     menu->SetActive(false);
     return menu;
@@ -275,8 +282,10 @@ void BuildPreloaderScene() {
     GameObject* canvas = ui::CanvasRoot("LumoraCanvas", 0);
     auto* hub = canvas->AddComponent<shell::MainAll>();
     auto* controller = canvas->AddComponent<Lumora::CanvasController>();
-    controller->panels = {BuildMenu(canvas, hub), BuildGame(canvas)};
+    controller->panels = {BuildMenu(canvas, hub), BuildGame(canvas), BuildSkins(canvas), BuildLevels(canvas)};
     controller->popups = {BuildReviveOffer(canvas), BuildGameEnded(canvas), BuildPause(canvas)};
+    for (GameObject* popup : BuildMenuPopups(canvas)) controller->popups.emplace_back(popup);
+    BuildDebugOverlay(canvas);
     GameObject* blocker = ui::Fill(canvas, "InteractionBlocker");
     ui::AddImage(blocker, Color(0, 0, 0, 0));
     blocker->SetActive(false);

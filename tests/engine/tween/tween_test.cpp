@@ -243,6 +243,36 @@ TEST_F(EngineTest, KillByTargetAlsoTakesAnObjectsComponents) {
     EXPECT_TRUE(keep.isActive());
 }
 
+// Through the index by target: the object's own and its components' tweens, in creation order,
+// following a change of target, and only top-level ones (a nested tween goes with its sequence).
+TEST_F(EngineTest, TargetQueriesFollowRetargetingAndKeepCreationOrder) {
+    auto* go = GameObject::Create("prop");
+    auto* other = GameObject::Create("other");
+    std::vector<std::string> completed;
+    Value v;
+    auto make = [&](const engine::Object* target, std::string name) {
+        return tween::To<float>(v.Get(), v.Set(), 1.0f, 10.0f)
+            .SetTarget(target)
+            .OnComplete([&completed, name] { completed.push_back(name); });
+    };
+    make(go->transform(), "a");
+    auto moved = make(other, "b");
+    make(go, "c");
+    auto nested = make(go->transform(), "nested");
+    tween::Sequence().Append(nested);
+    moved.SetTarget(go->transform());  // made before "c": still second
+    EXPECT_FALSE(tween::IsTweening(other)) << "its only tween went to another target";
+    for (int i = 0; i < 50; ++i) make(other->transform(), "x");
+
+    EXPECT_EQ(tween::TweensOf(go->transform()).size(), 2u);
+    EXPECT_EQ(tween::TweensOf(go).size(), 3u);
+    EXPECT_EQ(tween::Kill(go, true), 3);
+    EXPECT_EQ(completed, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(nested.isActive()) << "nested: its sequence decides";
+    EXPECT_EQ(tween::TweensOf(other->transform()).size(), 50u);
+    EXPECT_EQ(tween::Kill(other), 50);
+}
+
 TEST_F(EngineTest, DelayedCallOnUnscaledTimeFiresAtTimeScaleZero) {
     Time::SetTimeScale(0);
     int real = 0, game = 0;

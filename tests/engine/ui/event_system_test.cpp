@@ -1,5 +1,6 @@
 // Pointer events through the UI: hit order, canvas groups, filters, handlers, drags, triggers,
 // "over UI" and the automation helpers.
+#include <functional>
 #include <optional>
 
 #include "tests/engine/ui/ui_fixture.h"
@@ -9,6 +10,19 @@ using ui_test::PointerLog;
 using ui_test::UITest;
 
 namespace {
+// Runs a change at the end of the frame, after the render phase built its draw list.
+class AtFrameEnd : public Component {
+    ENGINE_COMPONENT(AtFrameEnd, "Tests.AtFrameEnd")
+  public:
+    void Do(std::function<void()> fn) { StartRoutine(Run(std::move(fn))); }
+
+  private:
+    Routine Run(std::function<void()> fn) {
+        co_await WaitForEndOfFrame{};
+        fn();
+    }
+};
+
 struct Counter {
     int clicks = 0;
     void Hook(Button* b) {
@@ -381,4 +395,43 @@ TEST_F(UITest, HandlerRemovingItsObjectAtOnceIsSafe) {
         EXPECT_FALSE(ref);
     }
     EXPECT_EQ(this->log.Errors(), 0) << this->log.Dump();
+}
+
+// The input phase reuses the render phase's draw list only while nothing it derives from changed:
+// objects made, rects resized (without moving) and canvases re-sorted at the end of a frame
+// reach the next frame's tap.
+TEST_F(UITest, ChangesAfterTheDrawListWasBuiltReachTheNextTap) {
+    auto* later = GameObject::Create("later")->AddComponent<AtFrameEnd>();
+    auto atFrameEnd = [&](std::function<void()> fn) {
+        later->Do(std::move(fn));
+        Frames(1);
+    };
+
+    Button* under = MakeButton("Under", Rect(100, 100, 300, 300));
+    Counter u, cover;
+    u.Hook(under);
+    atFrameEnd([&] { cover.Hook(MakeButton("Cover", Rect(100, 100, 300, 300))); });
+    Tap({200, 200});
+    EXPECT_EQ(cover.clicks, 1);
+    EXPECT_EQ(u.clicks, 0);
+
+    Button* small = MakeButton("Small", Rect(600, 600, 50, 50));
+    Counter s;
+    s.Hook(small);
+    atFrameEnd([&] { static_cast<RectTransform*>(small->transform())->SetSizeDelta({300, 300}); });
+    Tap({800, 800});
+    EXPECT_EQ(s.clicks, 1);
+
+    GameObject* second = GameObject::CreateWith<RectTransform>("Second");
+    second->AddComponent<Canvas>();
+    Canvas::ForceUpdateCanvases();
+    Counter onFirst, onSecond;
+    onFirst.Hook(MakeButton("OnFirst", Rect(100, 1000, 300, 300)));
+    onSecond.Hook(MakeButton("OnSecond", Rect(100, 1000, 300, 300), second->transform()));
+    Tap({200, 1100});
+    EXPECT_EQ(onSecond.clicks, 1) << "enabled later: on top";
+    atFrameEnd([&] { canvas->sortingOrder = 5; });
+    Tap({200, 1100});
+    EXPECT_EQ(onFirst.clicks, 1);
+    EXPECT_EQ(onSecond.clicks, 1);
 }

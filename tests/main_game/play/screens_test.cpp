@@ -59,8 +59,8 @@ TEST_F(ScreensTest, CountersBlockerAndBackKey) {
     Frames(1);
     EXPECT_FALSE(Blocked());
     // An unknown name: logged, nothing shown.
-    CanvasController::Open(CanvasController::Popups::Quit);
-    EXPECT_TRUE(log.Contains("No Popup with name: Quit"));
+    CanvasController::Open(static_cast<CanvasController::Popups>(42));
+    EXPECT_TRUE(log.Contains("No Popup with name: 42"));
     CanvasController::Open(CanvasController::Panels::Game);
     EXPECT_TRUE(log.Contains("Panel already opened! Game"));
 }

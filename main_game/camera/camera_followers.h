@@ -1,0 +1,106 @@
+// Scene components that place or size one object after another or after the camera: the
+// background that fills the view (and its mirror), followers, and the camera trigger sizer.
+// Nothing in the game calls them; they act through their frame calls where the scene puts them.
+#pragma once
+
+#include "engine/core/core.h"
+#include "engine/core/render/render.h"
+#include "engine/physics2d/physics2d.h"
+
+namespace Lumora {
+
+class MirrorBG : public engine::Component {
+    ENGINE_COMPONENT(MirrorBG, "Lumora.MirrorBG")
+
+  public:
+    engine::Ref<engine::SpriteRenderer> target;
+    engine::Ref<engine::SpriteRenderer> sr;
+
+    void Reflect(engine::Reflector& r) override;
+    // Stands at the target's x and y behind it, at its size, at world scale 1.
+    void UpdateBG();
+};
+
+// Sizes a background sprite to the orthographic view and rings the view with four colliders.
+class BGScaler : public engine::Component {
+    ENGINE_COMPONENT(BGScaler, "Lumora.BGScaler")
+
+  public:
+    engine::Ref<engine::SpriteRenderer> sr;
+    engine::Ref<engine::BoxCollider2D> lCollider, rCollider, tCollider, bCollider;
+    engine::Ref<MirrorBG> mirrorBG;
+
+    void Reflect(engine::Reflector& r) override;
+    void Scale();
+
+  protected:
+    void Awake() override { Scale(); }
+    void LateUpdate() override { Scale(); }
+};
+
+class FollowUIElement : public engine::Component {
+    ENGINE_COMPONENT(FollowUIElement, "Lumora.FollowUIElement")
+
+  public:
+    engine::Ref<engine::Camera> cam;
+    engine::Ref<engine::GameObject> target;
+    engine::Vec3 targetPosWS;
+    float zOffset = 0;
+
+    void Reflect(engine::Reflector& r) override;
+
+  protected:
+    void LateUpdate() override;
+};
+
+}  // namespace Lumora
+
+namespace Lumora::Game {
+
+// Gives its object exactly one trigger collider of the wanted kind on the layer "CameraFocus".
+class CameraTriggerSizer : public engine::Component {
+    ENGINE_COMPONENT(CameraTriggerSizer, "Lumora.Game.CameraTriggerSizer")
+
+  public:
+    enum class Kind { Box, Circle };
+
+    engine::Ref<engine::Collider2D> col;
+
+    void Reflect(engine::Reflector& r) override;
+    engine::Collider2D* EnsureColliderType(Kind kind);
+    void SetBox(engine::Vec2 size);
+    void SetCircle(float radius);
+
+  protected:
+    void LateUpdate() override;
+};
+
+class FollowObject : public engine::Component {
+    ENGINE_COMPONENT(FollowObject, "Lumora.Game.FollowObject")
+
+  public:
+    engine::Ref<engine::GameObject> target;
+    engine::Vec3 offset;
+
+    void Reflect(engine::Reflector& r) override;
+
+  protected:
+    void Update() override;
+};
+
+// Eases its x and y towards the target (the figure when none is set), a share of the gap per frame.
+class FollowTarget : public engine::Component {
+    ENGINE_COMPONENT(FollowTarget, "Lumora.Game.FollowTarget")
+
+  public:
+    engine::Ref<engine::GameObject> target;
+    float elasicPower = 0.09f;
+
+    void Reflect(engine::Reflector& r) override;
+
+  protected:
+    void Start() override;
+    void LateUpdate() override;
+};
+
+}  // namespace Lumora::Game

@@ -1,0 +1,65 @@
+// The race controller: what the track, the clocks and the racers use of it (the class-wide speed
+// and developer overrides, the stored AI power, the stage templates, the respawn time, the race
+// flags and lists, the level event and the camera shake). The race itself comes next.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/core/render/render.h"
+#include "engine/core/single_instance.h"
+#include "runner/data/level.h"
+
+namespace runner {
+
+class StageScript;
+class ActorControllerBase;
+
+class GamePlayManager : public engine::Component {
+    ENGINE_COMPONENT(GamePlayManager, "Runner.GamePlayManager")
+
+  public:
+    static GamePlayManager* Instance() { return engine::LiveInstance(instance_); }
+    static void SetInstance(GamePlayManager* m) { instance_ = m; }
+
+    static inline float GlobalSpeedMultiplier = 1.0f;
+    static inline int StartStageFrom = -1;
+    static inline int OpponentCount = -1;
+
+    // Stored "AiPower": read clamped to 1 .. MaxAiPower, written clamped to 0 .. MaxAiPower.
+    static int AiPower();
+    static void SetAiPower(int value);
+    static int LevelSucceededPoint();
+    static int LevelFailedPoint();
+    static bool AiStartValueTaken();
+    static void SetAiStartValueTaken(bool value);
+
+    engine::Ref<engine::Camera> gameCamera, bonusGameCamera;
+    std::vector<engine::Ref<ActorControllerBase>> actors;
+    std::vector<engine::Ref<ActorControllerBase>> _activeActors;
+    std::vector<engine::Ref<ActorControllerBase>> _finishedActors;
+    engine::Ref<StageScript> startStage, finishStage, bonusFinalStage;
+    std::vector<engine::Ref<StageScript>> stages, bonusStages, funStages;
+    float actorRespawnTime = 1.0f;
+    bool IsBonusLevel = false;
+    bool isGameStarted = false;
+    bool _isLevelInitialized = false;
+
+    engine::Event<const DataScripts::Level&> onLevelInitialized;
+
+    std::vector<engine::Ref<ActorControllerBase>> GetFinishedPlayers() const { return _finishedActors; }
+    std::vector<engine::Ref<ActorControllerBase>> GetActiveActors() const { return _activeActors; }
+    int GetActivePlayerCount() const { return static_cast<int>(_activeActors.size()); }
+    void ShakeCamera(float intensity, float time);
+
+    void Reflect(engine::Reflector& r) override;
+
+  protected:
+    void Awake() override { instance_ = this; }
+    void OnDestroy() override { engine::ReleaseSingleInstance(instance_, this); }
+
+  private:
+    static inline engine::Ref<GamePlayManager> instance_;
+};
+
+}  // namespace runner

@@ -1,0 +1,57 @@
+#include "runner/track/theme_manager.h"
+
+#include "runner/data/remote_config_defaults.h"
+
+namespace runner {
+
+void ThemeManager::Start() {
+    themeIndex = engine::Random::Range(0, static_cast<int>(themes.size()));
+    ChangeTheme();
+}
+
+void ThemeManager::ChangeTheme() {
+    if (themes.empty()) return;
+    const int count = static_cast<int>(themes.size());
+    const Theme& t = RemoteConfigDefaults::DynamicThemeOn
+                         ? themes[static_cast<size_t>(((themeIndex % count) + count) % count)]
+                         : themes[0];
+    const ThemeColorSet& c = t.themeColorSet;
+    UpdateSkyBoxTopColor(c.skyBoxTop);
+    UpdateSkyBoxMidColor(c.skyBoxMid);
+    UpdateSkyBoxBottompColor(c.skyBoxBottom);
+    UpdateCloudTopColor(c.CloudTop);
+    UpdateWaterFarColor(c.waterFar);
+    UpdateWaterMainColor(c.waterMain);
+    themeIndex += 1;
+}
+
+void ThemeManager::UpdateSkyBoxTopColor(engine::Color c) {
+    if (!skyBoxMaterial) return;
+    skyBoxMaterial->SetColor("_SkyColor", c);
+    skyBoxMaterial->SetColor("_CloudsShadowColor", c);
+}
+void ThemeManager::UpdateSkyBoxMidColor(engine::Color c) {
+    if (skyBoxMaterial) skyBoxMaterial->SetColor("_EquatorColor", c);
+}
+void ThemeManager::UpdateSkyBoxBottompColor(engine::Color c) {
+    if (skyBoxMaterial) skyBoxMaterial->SetColor("_GroundColor", c);
+}
+void ThemeManager::UpdateCloudTopColor(engine::Color c) {
+    if (skyBoxMaterial) skyBoxMaterial->SetColor("_CloudsLightColor", c);
+}
+void ThemeManager::UpdateWaterFarColor(engine::Color c) {
+    if (waterMaterial) waterMaterial->SetColor("_Color", c);
+}
+void ThemeManager::UpdateWaterMainColor(engine::Color c) {
+    if (waterMaterial) waterMaterial->SetColor("_DeepColor", c);
+}
+
+void ThemeManager::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r("waterMaterial", waterMaterial);
+    r("skyBoxMaterial", skyBoxMaterial);
+    r("themes", themes);
+    r("themeIndex", themeIndex);
+}
+
+}  // namespace runner

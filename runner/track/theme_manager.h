@@ -1,0 +1,60 @@
+// Sky and water colour themes, set on two shared materials.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/core/render/render.h"
+#include "engine/core/single_instance.h"
+
+namespace runner {
+
+struct ThemeColorSet {
+    engine::Color skyBoxTop, skyBoxMid, skyBoxBottom, CloudTop, waterFar, waterMain;
+    void Reflect(engine::Reflector& r) {
+        r("skyBoxTop", skyBoxTop);
+        r("skyBoxMid", skyBoxMid);
+        r("skyBoxBottom", skyBoxBottom);
+        r("CloudTop", CloudTop);
+        r("waterFar", waterFar);
+        r("waterMain", waterMain);
+    }
+};
+
+struct Theme {
+    ThemeColorSet themeColorSet;
+    void Reflect(engine::Reflector& r) { r("themeColorSet", themeColorSet); }
+};
+
+class ThemeManager : public engine::Component {
+    ENGINE_COMPONENT(ThemeManager, "Runner.ThemeManager")
+
+  public:
+    static ThemeManager* Instance() { return engine::LiveInstance(instance_); }
+
+    std::shared_ptr<engine::Material> waterMaterial, skyBoxMaterial;
+    std::vector<Theme> themes;
+    int themeIndex = 0;
+
+    // The first theme, or the next one in turn when dynamic themes are on.
+    void ChangeTheme();
+    void UpdateSkyBoxTopColor(engine::Color c);
+    void UpdateSkyBoxMidColor(engine::Color c);
+    void UpdateSkyBoxBottompColor(engine::Color c);
+    void UpdateCloudTopColor(engine::Color c);
+    void UpdateWaterFarColor(engine::Color c);
+    void UpdateWaterMainColor(engine::Color c);
+
+    void Reflect(engine::Reflector& r) override;
+
+  protected:
+    void Awake() override { engine::TakeSingleInstance(instance_, this); }
+    void Start() override;
+    void OnDestroy() override { engine::ReleaseSingleInstance(instance_, this); }
+
+  private:
+    static inline engine::Ref<ThemeManager> instance_;
+};
+
+}  // namespace runner
