@@ -1,9 +1,10 @@
 // The authored content: stage templates, the generated level lists and the ramp recording.
+#include "runner/scenes/content.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "runner/scenes/content.h"
 #include "runner/track/level_manager.h"
 #include "runner/track/physics_simulation.h"
 #include "tests/runner/runner_fixture.h"
@@ -22,11 +23,13 @@ class ContentTest : public RunnerTest {
 };
 
 TEST_F(ContentTest, TheShippedLevelListsNeverTurnTheSameWayTwiceAtTheStart) {
-    auto data = engine::DataAssets::Load<runner::DataScripts::LevelData>(runner::DataScripts::LevelData::kPath);
+    auto data =
+        engine::DataAssets::Load<runner::DataScripts::LevelData>(runner::DataScripts::LevelData::kPath);
     ASSERT_TRUE(data);
     std::map<int, StageScript::StageDirection> directions;
     for (StageScript* s : runner::content::ObstacleStages()) directions[s->stageId] = s->stageDirection;
-    for (const auto* list : {&data->generatedLevelsWith2Stages, &data->generatedLevelsWith3Stages, &data->generatedLevelsWith2and3Stages}) {
+    for (const auto* list : {&data->generatedLevelsWith2Stages, &data->generatedLevelsWith3Stages,
+                             &data->generatedLevelsWith2and3Stages}) {
         ASSERT_EQ(list->size(), 100u);
         for (const auto& level : *list) {
             ASSERT_GE(level.obstacleIds.size(), 2u);
