@@ -34,8 +34,8 @@ void BM_RunnerTrackFrame(benchmark::State& state) {
             Engine::Get().Frame();
             spent += Clock::now() - t0;
         }
-        const double frameMs =
-            std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(state.iterations());
+        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
+                               static_cast<double>(state.iterations());
         state.counters["frame_ms"] = frameMs;
         state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
     }

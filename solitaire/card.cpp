@@ -4,6 +4,8 @@
 
 #include "solitaire/compute.h"
 #include "solitaire/game_data.h"
+#include "solitaire/session.h"
+#include "solitaire/table.h"
 
 namespace solitaire {
 
@@ -111,7 +113,9 @@ void Card::ResetCard() {
 void Card::OnPointerDownCollider() {
     if (!IsFlip) return;
     Compute* board = Compute::GetInstance();
-    if (!board) return;
+    // The cards flying round the win animation are no longer in play.
+    const Table* table = Table::GetInstance();
+    if (!board || (table && table->isShowAnimation)) return;
     if (m_Collum >= kStockRecord) Compute::Dept = transform()->position().z;
     board->HandleOnTouch(m_Collum, m_Index, m_Value, transform()->position());
 }
@@ -130,6 +134,35 @@ void Card::OnPointerUpCollider() {
     if (!IsFlip) return;
     if (Compute* board = Compute::GetInstance())
         board->HandleEndDrag(m_Collum, m_Index, m_Value, transform()->position());
+}
+
+void CardAction::Move(Card* card, engine::Vec2 position) {
+    if (!card) return;
+    const float z = card->transform()->position().z;
+    card->transform()->SetPosition({position.x, position.y, z});
+}
+
+void CardAction::Move(const std::vector<engine::Ref<Card>>& cards, const std::vector<int>& values,
+                      engine::Vec2 position) {
+    for (int v : values)
+        if (v >= 0 && static_cast<size_t>(v) < cards.size()) Move(cards[v].Get(), position);
+}
+
+void CardAction::MoveToDes(Card* card, engine::Vec2 position, float time, engine::Ease ease,
+                           std::function<void()> done) {
+    if (!card) return;
+    const float z = card->transform()->position().z;
+    Fly(card, {position.x, position.y, z}, time, ease, std::move(done));
+}
+
+void CardAction::MoveToDes(const std::vector<engine::Ref<Card>>& cards, const std::vector<int>& values,
+                           engine::Vec2 position, float time, engine::Ease ease, std::function<void()> done) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int v = values[i];
+        if (v < 0 || static_cast<size_t>(v) >= cards.size()) continue;
+        MoveToDes(cards[v].Get(), position, time, ease,
+                  i + 1 == values.size() ? done : std::function<void()>());
+    }
 }
 
 void CardControl(std::vector<int>& cards, int control) {

@@ -1,6 +1,7 @@
 // A card of the table: its value, face, back, place and input; and the shuffle of a deck.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,22 @@ class Card : public engine::Component, public engine::IColliderPointerHandler {
     int m_Collum = 12;
     bool IsFlip = false;
     int indexCardFace_ = 0;
+};
+
+// Card flights by hand: put cards at a point at once, or fly them there.
+class CardAction : public engine::Component {
+    ENGINE_COMPONENT(CardAction, "Solitaire.CardAction")
+  public:
+    static void Move(Card* card, engine::Vec2 position);
+    static void Move(const std::vector<engine::Ref<Card>>& cards, const std::vector<int>& values,
+                     engine::Vec2 position);
+    // The done callback goes with the single card, or with the last card of the list.
+    static void MoveToDes(Card* card, engine::Vec2 position, float time, engine::Ease ease,
+                          std::function<void()> done);
+    static void MoveToDes(const std::vector<engine::Ref<Card>>& cards, const std::vector<int>& values,
+                          engine::Vec2 position, float time, engine::Ease ease, std::function<void()> done);
+    static void MoveTo() {}
+    static void Rotate() {}
 };
 
 // Fills (Init) or shuffles (Shuffer) a deck in place with the engine's integer range.

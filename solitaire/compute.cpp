@@ -284,7 +284,8 @@ bool Compute::UndoMatchesBoard(const SoluteUndo& u) const {
 }
 
 void Compute::Undo() {
-    if (m_Undo.empty()) return;
+    // While a move's cards fly, its landing is still to come: the undo waits for it.
+    if (m_Undo.empty() || !Table::Result.empty()) return;
     const SoluteUndo u = m_Undo.back();
     m_Undo.pop_back();
     if (!UndoMatchesBoard(u)) {

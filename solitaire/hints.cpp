@@ -22,6 +22,11 @@ void Compute::HideHints() {
 }
 
 void Compute::HandleCheckHint() {
+    // A move's cards still flying: no hint over them (their landing must come).
+    if (!Table::Result.empty()) {
+        if (PlayGameController* play = PlayScreen()) play->ActiveHintButton(true);
+        return;
+    }
     HideHints();
     m_Hint.clear();
     CountHint = 0;

@@ -311,6 +311,44 @@ class PopUpRateController : public engine::Component {
     void Start() override;
 };
 
+// A further menu that no flow shows: its start button goes to home.
+class MainMenuController : public engine::Component {
+    ENGINE_COMPONENT(MainMenuController, "Solitaire.MainMenuController")
+  public:
+    engine::Ref<engine::CanvasGroup> HomeMenu;
+    void Reflect(engine::Reflector& r) override;
+    static void RegisterMethods(engine::MethodTable& m);
+    void Show() { ShowScreen(HomeMenu.Get()); }
+    void Hide() { HideScreen(HomeMenu.Get()); }
+    void OnStartClick();
+    void OnSettingClick() { Hide(); }
+};
+
+// The in-game settings panel (no flow opens it).
+class SettingController : public engine::Component {
+    ENGINE_COMPONENT(SettingController, "Solitaire.SettingController")
+  public:
+    engine::Ref<engine::CanvasGroup> group;
+    engine::Ref<engine::Image> SoundImage, BackImage;
+    std::shared_ptr<engine::Sprite> SoundOn, SoundOff;
+    std::vector<std::shared_ptr<engine::Sprite>> Backs;
+    bool fromPlay = false;
+
+    void Reflect(engine::Reflector& r) override;
+    static void RegisterMethods(engine::MethodTable& m);
+    void ShowSetting(bool isFromPlay);
+    void HideSetting() { HideScreen(group.Get()); }
+    bool visible() const { return IsVisible(group.Get()); }
+    void CheckSound();
+    void OnSoundClick();
+    void OnDrawModeClick();
+    void OnCardPackClick();
+    void OnBackClick();
+
+  protected:
+    void Start() override { CheckSound(); }
+};
+
 // The store search for the publisher, and the app's own store page.
 std::string StoreSearchAddress();
 

@@ -146,6 +146,7 @@ void PlayGameController::Reflect(engine::Reflector& r) {
 
 void PlayGameController::RegisterMethods(engine::MethodTable& m) {
     m.Add("NewGame", &PlayGameController::NewGame);
+    m.Add("StartGame", &PlayGameController::StartGame);
     m.Add("StartDeal", &PlayGameController::StartDeal);
     m.Add("AddTime", &PlayGameController::AddTime);
     m.Add("Hint", &PlayGameController::Hint);
@@ -203,6 +204,19 @@ void PlayGameController::NewGame() {
     SetTime(0);
     SetMoveCount(0);
     LoadLevelText();
+}
+
+void PlayGameController::StartGame() {
+    if (isPlayGame) {
+        NewGame();
+        return;
+    }
+    isPlayGame = true;
+    if (SoluteSceneManager* manager = SceneManager()) manager->isPlayGame = true;
+    if (Table* table = Table::GetInstance()) table->ResetTable();
+    CancelInvoke("StartDeal");
+    Invoke("StartDeal", 0.6f);
+    SetTime(0);
 }
 
 void PlayGameController::StartDeal() {

@@ -91,6 +91,8 @@ class PlayGameController : public engine::Component {
     void HidePlayGame();
     bool visible() const;
     void NewGame();
+    // Starts the first game of the screen, or a new one once a game has started.
+    void StartGame();
     void StartDeal();
     void OnDealDone();
     void StartTimeCount();

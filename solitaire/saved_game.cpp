@@ -213,6 +213,9 @@ bool Table::LoadDeal(const std::string& text) {
     Compute* board = Compute::GetInstance();
     if (!board) return false;
     engine::tween::KillAll();
+    Result.clear();
+    isDrag = false;
+    ListCardFlip.clear();
     std::copy(deal.cardValues.begin(), deal.cardValues.end(), CardValues.begin());
     board->Reset();
     board->Collums = deal.lists;

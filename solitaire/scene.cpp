@@ -341,6 +341,35 @@ void BuildScene(engine::Scene&) {
         BuildPicker(canvas, "BackGrounds", "BACKGROUND", PickerController::Kind::BackGround,
                     art::Backgrounds(), {280, 280});
 
+    // The in-game settings panel and the further menu: scene items no flow opens.
+    engine::CanvasGroup* panelGroup = Screen(canvas, "InGameSettings", kPanel);
+    auto* panel = panelGroup->gameObject()->AddComponent<SettingController>();
+    panel->group = panelGroup;
+    panel->SoundOn = manager->MainSettingController_->SoundOn;
+    panel->SoundOff = manager->MainSettingController_->SoundOff;
+    panel->Backs = art::Backs();
+    panel->SoundImage = ui::AddImage(
+        ui::Box(panelGroup->gameObject(), "SoundMark", {0.5f, 0.6f}, {0.5f, 0.6f}, {300, 0}, {90, 90}),
+        Color::White(), false);
+    panel->BackImage = ui::AddImage(
+        ui::Box(panelGroup->gameObject(), "BackImage", {0.5f, 0.8f}, {0.5f, 0.8f}, {0, 0}, {200, 280}),
+        Color::White(), false);
+    Button(panelGroup->gameObject(), "Sound", "SOUND", {0.5f, 0.6f}, {-80, 0}, {560, 130}, panel,
+           "OnSoundClick");
+    Button(panelGroup->gameObject(), "DrawMode", "DRAW MODE", {0.5f, 0.5f}, {0, 0}, {560, 130}, panel,
+           "OnDrawModeClick");
+    Button(panelGroup->gameObject(), "CardPacks", "CARD BACK", {0.5f, 0.4f}, {0, 0}, {560, 130}, panel,
+           "OnCardPackClick");
+    Button(panelGroup->gameObject(), "Back", "BACK", {0.5f, 0.1f}, {0, 0}, {360, 140}, panel, "OnBackClick");
+    engine::CanvasGroup* menuGroup = Screen(canvas, "HomeMenu", kPanel);
+    auto* menu = menuGroup->gameObject()->AddComponent<MainMenuController>();
+    menu->HomeMenu = menuGroup;
+    Button(menuGroup->gameObject(), "Start", "START", {0.5f, 0.5f}, {0, 0}, {560, 150}, menu, "OnStartClick");
+    Button(menuGroup->gameObject(), "Setting", "SETTINGS", {0.5f, 0.4f}, {0, 0}, {560, 150}, menu,
+           "OnSettingClick");
+    HideScreen(panelGroup);
+    HideScreen(menuGroup);
+
     engine::CanvasGroup* rateGroup = Screen(canvas, "RatePopUp", Color(0, 0, 0, 0));
     GameObject* rate = Popup(rateGroup->gameObject(), "Panel", {860, 560});
     auto* rateController = rateGroup->gameObject()->AddComponent<PopUpRateController>();

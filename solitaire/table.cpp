@@ -44,6 +44,9 @@ void Table::Reflect(engine::Reflector& r) {
 
 void Table::Awake() {
     m_Instance = this;
+    // Class-wide state outlives a scene: nothing of a move from an earlier visit may remain.
+    Result.clear();
+    Compute::Dept = 0;
     InitTable();
 }
 
@@ -179,6 +182,9 @@ void Table::ResetTable() {
     HideHint();
     ChiaBai = false;
     allBlocked = false;
+    Result.clear();
+    isDrag = false;
+    ListCardFlip.clear();
     for (int v = 0; v < D::NUMBER_CARD; ++v) {
         std::function<void()> done;
         if (v == D::NUMBER_CARD - 1) {

@@ -1,6 +1,7 @@
 #include "app/scenes/scenes.h"
 
 #include "app/scenes/framework_sample/framework_sample.h"
+#include "app/scenes/preloader/preloader_scene.h"
 #include "shell/shell_config.h"
 #include "shell/shell_scenes.h"
 
@@ -8,7 +9,7 @@ namespace app {
 
 void RegisterScenes() {
     RegisterGames();
-    // After the games, so it stands in for the snake's scene only while no snake registers one.
+    RegisterPreloaderScene();
     RegisterFrameworkSample();
     shell::RegisterStubsForMissingEntries();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/render/render.h"
+#include "engine/physics2d/outline2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -862,10 +863,6 @@ void BuildUI(UIPass pass, const Camera* cam, const Projector& pj, std::vector<Dr
     }
 }
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
 }  // namespace
 
 // ---- text and shapes -------------------------------------------------------------------------
@@ -897,60 +894,9 @@ std::string StripRichText(const std::string& text) {
 }
 
 std::vector<int> TriangulatePolygon(const std::vector<Vec2>& points) {
-    // Indices of distinct, non-repeating points.
-    std::vector<int> idx;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (!idx.empty() && (points[i] - points[static_cast<size_t>(idx.back())]).SqrMagnitude() < 1e-12f)
-            continue;
-        idx.push_back(static_cast<int>(i));
-    }
-    while (
-        idx.size() > 1 &&
-        (points[static_cast<size_t>(idx.front())] - points[static_cast<size_t>(idx.back())]).SqrMagnitude() <
-            1e-12f)
-        idx.pop_back();
+    // The engine's one triangulator, the polygon colliders' own.
     std::vector<int> out;
-    if (idx.size() < 3) return out;
-    auto P = [&](int i) { return points[static_cast<size_t>(i)]; };
-    float area = 0.0f;
-    for (size_t i = 0; i < idx.size(); ++i) {
-        Vec2 a = P(idx[i]), b = P(idx[(i + 1) % idx.size()]);
-        area += a.x * b.y - b.x * a.y;
-    }
-    if (std::fabs(area) < 1e-12f) return out;
-    if (area < 0.0f) std::reverse(idx.begin(), idx.end());  // work counter-clockwise
-    size_t guard = idx.size() * idx.size() + 8;
-    while (idx.size() > 3 && guard-- > 0) {
-        bool clipped = false;
-        size_t n = idx.size();
-        for (size_t i = 0; i < n; ++i) {
-            int ia = idx[(i + n - 1) % n], ib = idx[i], ic = idx[(i + 1) % n];
-            Vec2 a = P(ia), b = P(ib), c = P(ic);
-            float turn = Cross(a, b, c);
-            if (turn <= 1e-12f) {
-                if (std::fabs(turn) <= 1e-12f) {  // collinear: drop the middle point
-                    idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
-                    clipped = true;
-                    break;
-                }
-                continue;  // reflex corner
-            }
-            bool inside = false;
-            for (size_t k = 0; k < n && !inside; ++k) {
-                int ik = idx[k];
-                if (ik == ia || ik == ib || ik == ic) continue;
-                Vec2 p = P(ik);
-                inside = Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
-            }
-            if (inside) continue;
-            out.insert(out.end(), {ia, ib, ic});
-            idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;  // self-crossing outline: fan the rest
-    }
-    for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
+    outline2d::Triangulate(points, out);
     return out;
 }
 

@@ -71,8 +71,8 @@ struct DrawCommand {
 // Removes <b>, <i>, <color=...>, <size=...> and <material=...> tags and their closings.
 std::string StripRichText(const std::string& text);
 
-// Triangle indices (counter-clockwise or clockwise alike) of a simple polygon by ear clipping;
-// empty for fewer than three usable points.
+// Triangle indices (counter-clockwise or clockwise alike) of a simple polygon, from the engine's
+// triangulator (engine/physics2d/outline2d.h); empty for fewer than three usable points.
 std::vector<int> TriangulatePolygon(const std::vector<Vec2>& points);
 
 class DrawListBuilder {

@@ -26,6 +26,9 @@ enum HookBits : uint32_t {
     kHookContacts2D = 1u << 3,
     // Any of the 3D contact and trigger handlers.
     kHookContacts3D = 1u << 4,
+    // The 2D stay handlers, apart: a contact that goes on is delivered only to types that hear it.
+    kHookCollisionStay2D = 1u << 5,
+    kHookTriggerStay2D = 1u << 6,
 };
 
 // The argument of a call made by name: none, or one int/float/string/bool/object.
@@ -197,7 +200,13 @@ class ComponentPool {
       ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerStay2D, ::engine::Collider2D&) &&           \
       ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerExit2D, ::engine::Collider2D&))             \
          ? 0u                                                                              \
-         : ::engine::kHookContacts2D)
+         : ::engine::kHookContacts2D) |                                                    \
+        (ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionStay2D, const ::engine::Collision2D&)  \
+             ? 0u                                                                          \
+             : ::engine::kHookCollisionStay2D) |                                           \
+        (ENGINE_DETAIL_SAME_HOOK2D(Type, OnTriggerStay2D, ::engine::Collider2D&)           \
+             ? 0u                                                                          \
+             : ::engine::kHookTriggerStay2D)
 #define ENGINE_DETAIL_CONTACTS3D_BIT(Type)                                             \
     ((ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionEnter, const ::engine::Collision&) && \
       ENGINE_DETAIL_SAME_HOOK2D(Type, OnCollisionStay, const ::engine::Collision&) &&  \

@@ -330,14 +330,15 @@ bool IsBuildableConvex(const std::vector<Vec2>& piece, const Options& options) {
     return SignedArea(h) > options.minPieceArea;
 }
 
-Result Decompose(const std::vector<Vec2>& outline, const Options& options,
-                 std::vector<std::vector<Vec2>>& pieces) {
-    pieces.clear();
+namespace {
+
+// The outline cleaned of repeats and flat corners, counter-clockwise, and checked.
+Result CleanOutline(const std::vector<Vec2>& outline, const Options& options, std::vector<Vec2>& pts) {
     if (outline.empty()) return Result::Empty;
     for (Vec2 p : outline) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return Result::Failed;
     }
-    std::vector<Vec2> pts = outline;
+    pts = outline;
     RemoveRepeats(pts, options.weldDistance);
     if (pts.size() < 3) return Result::TooFewPoints;
     RemoveFlatCorners(pts, options.weldDistance);
@@ -346,6 +347,41 @@ Result Decompose(const std::vector<Vec2>& outline, const Options& options,
     float area = SignedArea(pts);
     if (std::fabs(area) <= options.minPieceArea) return Result::ZeroArea;
     if (area < 0) std::reverse(pts.begin(), pts.end());
+    return Result::Ok;
+}
+
+}  // namespace
+
+Result Triangulate(const std::vector<Vec2>& outline, std::vector<int>& triangles, const Options& options) {
+    triangles.clear();
+    std::vector<Vec2> pts;
+    Result r = CleanOutline(outline, options, pts);
+    if (r != Result::Ok) return r;
+    std::vector<std::array<int, 3>> tris;
+    if (!Triangulate(pts, options.weldDistance, tris)) return Result::Failed;
+    // Cleaning only drops points, so every kept point is one of the outline's own.
+    auto original = [&](int i) {
+        Vec2 p = pts[static_cast<size_t>(i)];
+        for (size_t k = 0; k < outline.size(); ++k) {
+            if (outline[k].x == p.x && outline[k].y == p.y) return static_cast<int>(k);
+        }
+        return 0;
+    };
+    for (const auto& t : tris) {
+        Vec2 a = pts[static_cast<size_t>(t[0])], b = pts[static_cast<size_t>(t[1])],
+             c = pts[static_cast<size_t>(t[2])];
+        if (std::fabs(Cross(b - a, c - a)) <= options.minPieceArea) continue;  // a sliver of nothing
+        triangles.insert(triangles.end(), {original(t[0]), original(t[1]), original(t[2])});
+    }
+    return triangles.empty() ? Result::ZeroArea : Result::Ok;
+}
+
+Result Decompose(const std::vector<Vec2>& outline, const Options& options,
+                 std::vector<std::vector<Vec2>>& pieces) {
+    pieces.clear();
+    std::vector<Vec2> pts;
+    Result cleaned = CleanOutline(outline, options, pts);
+    if (cleaned != Result::Ok) return cleaned;
 
     std::vector<std::vector<int>> loops;
     std::vector<int> all(pts.size());

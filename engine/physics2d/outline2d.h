@@ -1,4 +1,5 @@
-// Outline clean-up and convex decomposition for polygon colliders (engine internal).
+// Outline clean-up, triangulation and convex decomposition: the engine's one polygon
+// triangulator, used by the polygon colliders, the window's polygon sprites and game meshes.
 //
 // The physics library only takes small convex polygons. Game outlines are concave, carry
 // collinear and repeated points, touch themselves (a ring band closes onto its own start) and
@@ -35,6 +36,12 @@ struct Options {
 // 3..maxVertices corners. `pieces` is cleared first.
 Result Decompose(const std::vector<Vec2>& outline, const Options& options,
                  std::vector<std::vector<Vec2>>& pieces);
+
+// Triangles of a closed outline (either winding; repeated, collinear and closing points allowed)
+// as indices into `outline`, each triangle counter-clockwise. `triangles` is cleared first; on
+// any result but Ok it stays empty.
+Result Triangulate(const std::vector<Vec2>& outline, std::vector<int>& triangles,
+                   const Options& options = Options());
 
 // True when the convex piece survives the physics library's own welding and hull building with
 // at least three corners and a usable area.

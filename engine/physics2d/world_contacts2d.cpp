@@ -30,11 +30,11 @@ bool HasReceivers(const Collider2D& c, const Rigidbody2D* owner) {
     return owner && owner->gameObject() != c.gameObject() && HasReceivers(*owner->gameObject());
 }
 
-void CollectFrom(GameObject& go, std::vector<Ref<Component>>& out) {
+// `need` is the hook bit the event's handler needs: a stay goes only to types that override it.
+void CollectFrom(GameObject& go, uint32_t need, std::vector<Ref<Component>>& out) {
     if (!go.activeInHierarchy()) return;
     for (const auto& c : go.components()) {
-        if ((c->GetType().hooks & kHookContacts2D) && c->awoken() && !c->isDestroyPending())
-            out.emplace_back(c.get());
+        if ((c->GetType().hooks & need) && c->awoken() && !c->isDestroyPending()) out.emplace_back(c.get());
     }
 }
 
@@ -238,10 +238,13 @@ void Physics2DWorldImpl::Deliver(const PendingContactEvent& ev) {
     }
     Rigidbody2D* ownerA = ev.ownerA.Get();
     Rigidbody2D* ownerB = ev.ownerB.Get();
-    auto collect = [](Collider2D& self, Rigidbody2D* body, std::vector<Ref<Component>>& out) {
+    const uint32_t need = ev.kind != Kind::Stay ? kHookContacts2D
+                          : ev.trigger          ? kHookTriggerStay2D
+                                                : kHookCollisionStay2D;
+    auto collect = [need](Collider2D& self, Rigidbody2D* body, std::vector<Ref<Component>>& out) {
         out.clear();
-        CollectFrom(*self.gameObject(), out);
-        if (body && body->gameObject() != self.gameObject()) CollectFrom(*body->gameObject(), out);
+        CollectFrom(*self.gameObject(), need, out);
+        if (body && body->gameObject() != self.gameObject()) CollectFrom(*body->gameObject(), need, out);
     };
     if (deliveryDepth_ == delivery_.size()) delivery_.push_back(std::make_unique<DeliveryBuffers2D>());
     DeliveryBuffers2D& buf = *delivery_[deliveryDepth_];

@@ -332,6 +332,27 @@ Vec3 Polygon2DWithTransform::ProjectLocalPositionIntoPolygonPlane(Vec3 localPosi
     return Vec3(ProjectIntoLocalSpace(world, camera));
 }
 
+bool Polygon2DWithTransform::RaycastPerimeter(const engine::Ray& ray, const engine::Transform* referential,
+                                              Vec3& hitPoint) const {
+    const engine::Transform* t = polygonXYPlaneTransform.Get();
+    auto toWorldPoint = [&](Vec3 p) { return referential ? referential->TransformPoint(p) : p; };
+    auto toWorldVector = [&](Vec3 v) { return referential ? referential->TransformVector(v) : v; };
+    const Vec3 origin = toWorldPoint(ray.origin);
+    const Vec3 direction = toWorldVector(ray.direction);
+    const Vec3 localOrigin = t ? t->InverseTransformPoint(origin) : origin;
+    const Vec3 localDirection = t ? t->InverseTransformVector(direction) : direction;
+    float distance;
+    Vec2 hit, normal;
+    if (!polygon2D.RaycastPerimeter({localOrigin.xy(), localDirection.xy().Normalized()}, distance, hit,
+                                    normal)) {
+        hitPoint = ray.origin;
+        return false;
+    }
+    const Vec3 world = TransformLocal2DPointIntoWorldSpace(hit);
+    hitPoint = referential ? referential->InverseTransformPoint(world) : world;
+    return true;
+}
+
 // ---- Rectangle ----
 
 std::vector<Vec3> Rectangle::GetLocalVertices() const {

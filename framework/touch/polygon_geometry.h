@@ -171,6 +171,10 @@ class Polygon2DWithTransform {
     }
     std::vector<engine::Vec2> GetPolygonVerticesInLocalSpace(const Polygon2DWithTransform& other,
                                                              const engine::Camera* camera) const;
+    // A ray given in the referential's space (the world without one), cast on the perimeter in the
+    // polygon's local plane; the hit comes back in the referential's space.
+    bool RaycastPerimeter(const engine::Ray& ray, const engine::Transform* referential,
+                          engine::Vec3& hitPoint) const;
     bool Overlaps(const Polygon2DWithTransform& other, const engine::Camera* camera) const {
         return polygon2D.Overlaps(GetPolygonVerticesInLocalSpace(other, camera));
     }

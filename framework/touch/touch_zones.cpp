@@ -17,7 +17,7 @@ bool TouchZone_PhysicsShape2D::_ContainsScreenPoint(engine::Vec2 point, engine::
 
 bool TouchZone_UIRect::_ContainsScreenPoint(engine::Vec2 point, engine::Camera& camera) const {
     const engine::RectTransform* rect = uiRect.Get();
-    if (!rect) return invertZone;
+    if (!rect) return false;
     // An overlay canvas is in screen pixels already; the others are seen through the camera.
     const engine::Canvas* canvas = rect->gameObject()->GetComponentInParent<engine::Canvas>();
     const engine::Camera* seenFrom =
@@ -38,7 +38,7 @@ bool TouchZone_RectangleShape::Project(engine::Vec2 point, engine::Vec3& worldPo
 
 bool TouchZone_RectangleShape::_ContainsScreenPoint(engine::Vec2 point, engine::Camera& camera) const {
     const RectangleShape* shape = rectangleShape.Get();
-    return (shape && shape->Contains(camera, point)) != invertZone;
+    return shape && shape->Contains(camera, point) != invertZone;
 }
 
 }  // namespace KivButton

@@ -1,5 +1,6 @@
 // The six kinds of touch zone: a 2D physics shape, a UI rectangle, a rectangle shape, a rectangle
 // or a convex polygon placed on the zone's plane, and a rectangle laid out on the screen itself.
+// A zone whose shape, element or rectangle shape is missing contains nothing, inverted or not.
 #pragma once
 
 #include "engine/physics2d/collider2d.h"

@@ -105,7 +105,8 @@ void CannonScript::Start() {
 }
 
 void CannonScript::Fire(int index) {
-    if (index < 0 || index >= static_cast<int>(balls.size()) || !balls[static_cast<size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(_ballFired.size()) || !balls[static_cast<size_t>(index)])
+        return;
     const size_t i = static_cast<size_t>(index);
     _ballFired[i] = true;
     engine::GameObject* ball = balls[i].Get();

@@ -26,6 +26,10 @@ float Ball::Radius() const {
     return sphereCollider ? sphereCollider->radius() : 0.0f;
 }
 
+void Ball::OnDestroy_Pool() {
+    if (Ball_MovementController* movement = movementController.Get()) movement->Dismantle();
+}
+
 bool Ball::CanHit() const {
     BallMovementManager* movement = BallMovementManager::Instance();
     if (movement && !movement->CanHit()) return false;
@@ -86,7 +90,6 @@ void BallSnake::ParkBalls() {
     for (const auto& ref : old) {
         Ball* ball = ref.Get();
         if (!ball || ball->PoolInstanceIsDestroyed()) continue;
-        if (ball->movementController) ball->movementController->SetActive(false);
         ball->DestroyPoolInstance();
     }
 }

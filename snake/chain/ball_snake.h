@@ -39,6 +39,8 @@ class Ball : public KivPool::PoolInstance {
     bool CanHit() const;
     // Costs this ball: sound, a point, an effect, then the chain drops it and it goes back to its pool.
     void Hit(Block* block);
+    // Parked without a body, so a former head never moves under physics again.
+    void OnDestroy_Pool() override;
 };
 
 class BallSnake : public GameFramework::GameBehaviour {

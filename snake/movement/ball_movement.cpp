@@ -155,10 +155,20 @@ void Ball_MovementController::SetPosition_Physical(Vec3 p) {
 
 void Ball_MovementController::SetActive(bool value) {
     active = value;
-    if (value && !enabled()) SetEnabled(true);
+    if (!value) return;
+    if (!enabled()) {
+        SetEnabled(true);  // sets up the head in OnEnable
+    } else if (isActiveAndEnabled()) {
+        SetUpHead();
+    }
 }
 
 void Ball_MovementController::OnEnable() {
+    // Only the head gets a body: a ball handed out for the body never enters the world.
+    if (active) SetUpHead();
+}
+
+void Ball_MovementController::SetUpHead() {
     engine::Rigidbody2D* body = rigidbodyComponent.Get();
     if (!body) {
         body = gameObject()->AddComponent<engine::Rigidbody2D>();
@@ -183,16 +193,21 @@ void Ball_MovementController::OnDisable() {
     GameStick::onDown.Remove(downToken_);
 }
 
-void Ball_MovementController::FixedUpdate() {
-    if (active) {
-        MovementUpdate();
-        return;
-    }
-    // A body ball is neither simulated nor collides.
+void Ball_MovementController::Dismantle() {
+    active = false;
     if (engine::Rigidbody2D* body = rigidbodyComponent.Get()) engine::DestroyImmediate(body);
     rigidbodyComponent.Reset();
     if (Ball* b = ball.Get(); b && b->sphereCollider) b->sphereCollider->SetEnabled(false);
     SetEnabled(false);
+}
+
+void Ball_MovementController::FixedUpdate() {
+    // A body ball is neither simulated nor collides.
+    if (active) {
+        MovementUpdate();
+    } else {
+        Dismantle();
+    }
 }
 
 void Ball_MovementController::OnFingerDown() {

@@ -98,8 +98,10 @@ class Ball_MovementController : public engine::Component {
     void SetPosition_Physical(engine::Vec3 p);
     float VerticalVelocity() const { return currentVerticalVelocity; }
     bool Active() const { return active; }
-    // True also enables the controller (which sets up the head's body).
+    // True also enables the controller and sets up the head's body.
     void SetActive(bool value);
+    // No body, no collider, the controller off: a body ball, or a ball going back to its pool.
+    void Dismantle();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -108,6 +110,7 @@ class Ball_MovementController : public engine::Component {
     void FixedUpdate() override;
 
   private:
+    void SetUpHead();
     void OnFingerDown();
     void MovementUpdate();
     engine::EventToken downToken_;

@@ -48,6 +48,7 @@ void BuildBall(GameObject& root) {
     Shape(root, engine::SpriteShape::Circle, {0.7f, 0.7f}, Color(1.0f, 0.86f, 0.3f, 1), 5);
     auto* collider = root.AddComponent<engine::CircleCollider2D>();
     collider->SetRadius(0.35f);
+    collider->SetEnabled(false);  // switched on for the head only
     auto* ball = root.AddComponent<Ball>();
     auto* movement = root.AddComponent<Ball_MovementController>();
     movement->ball = ball;

@@ -203,6 +203,7 @@ TEST_F(ChainTest, ALoadDuringPlayParksTheChainItReplaces) {
     // The former head sits parked, out of the world; only the fresh chain is out of the pool.
     EXPECT_TRUE(oldHead->PoolInstanceIsDestroyed());
     EXPECT_FALSE(oldHead->gameObject()->activeSelf());
+    EXPECT_FALSE(oldHead->movementController->rigidbodyComponent);
     EXPECT_EQ(Live<Beadcoil::Ball>().size(), 5u);
     auto* pool = Beadcoil::BallFactory::Instance();
     EXPECT_EQ(static_cast<int>(pool->ParkedCount()) + 5, pool->size);

@@ -212,6 +212,26 @@ TEST_F(MenusTest, TheEndOfGameTextsTheClocksFirstSecondAndTheRatePopUp) {
     EXPECT_TRUE(manager().PopUpRateController_->visible());
 }
 
+TEST_F(MenusTest, TheInGamePanelSwitchesSoundAndStartGameDealsTheFirstGame) {
+    LoadScene();
+    ShowPlay();
+    play().StartGame();
+    Seconds(3);
+    EXPECT_TRUE(manager().isPlayGame);
+    EXPECT_EQ(board().Collums[6].size(), 7u);
+    EXPECT_TRUE(card(board().Collums[6].back()).isFlip());
+    auto* panel = engine::FindFirstObjectOfType<SettingController>();
+    ASSERT_TRUE(panel);
+    play().HidePlayGame();
+    panel->ShowSetting(true);
+    Click("InGameSettings/Sound");
+    EXPECT_EQ(engine::Prefs::GetString("IS_OFF_MUSIC"), "TRUE");
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    Click("InGameSettings/Back");
+    EXPECT_FALSE(panel->visible());
+    EXPECT_TRUE(play().visible());
+}
+
 TEST_F(MenusTest, PlayedWithoutTheShellEachShellCallIsSkippedWithAWarning) {
     LoadScene();
     ShowPlay();

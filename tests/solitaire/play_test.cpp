@@ -178,6 +178,32 @@ TEST_F(UndoTest, EveryRecordKindIsTakenBack) {
     EXPECT_EQ(play().MoveCount(), movesBefore + static_cast<int>(records));
 }
 
+TEST_F(UndoTest, UndoAndHintWaitWhileAMovesCardsFly) {
+    Resume(Art({{0, {"8H"}}, {1, {"9S"}}}));
+    card(C("8H")).OnPointerDownCollider();
+    card(C("8H")).OnPointerUpCollider();
+    play().Undo();
+    play().Hint();
+    Seconds(0.3);
+    // The move landed whole: its record is there to undo, and the board takes input again.
+    ASSERT_EQ(board().m_Undo.size(), 1u);
+    EXPECT_EQ(card(C("8H")).Collum(), 1);
+    EXPECT_TRUE(card(C("8H")).interactable());
+    EXPECT_TRUE(play().m_Hint->interactable());
+    play().Undo();
+    Seconds(0.3);
+    EXPECT_EQ(card(C("8H")).Collum(), 0);
+}
+
+TEST_F(UndoTest, AMovePendingWhenTheSceneWasLeftDoesNotOutliveIt) {
+    Resume(Art({{0, {"8H"}}, {1, {"9S"}}}));
+    card(C("8H")).OnPointerDownCollider();  // pressed, never released
+    ASSERT_FALSE(Table::Result.empty());
+    engine::SceneManager::LoadScene("OneSceneOnly");
+    Frames(2);
+    EXPECT_TRUE(Table::Result.empty());
+}
+
 TEST_F(UndoTest, AThreeCardDrawComesBackWholeAndDrawsTheSameThreeAgain) {
     ResumeWithStock(0, Cards({"3H", "4H", "5H", "6H", "7H"}));
     TapStock();

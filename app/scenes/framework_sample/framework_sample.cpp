@@ -150,9 +150,6 @@ void RegisterFrameworkSample() {
     shell::GameRegistration r("app");
     auto build = [](engine::Scene&) { BuildFrameworkSample(); };
     r.Scene(kFrameworkSampleScene, build);
-    // Stands in for the snake's scene until the snake registers its own.
-    const std::string snake = shell::MainAll::SceneOfEntry(shell::MainAll::_SNAKE);
-    if (!engine::SceneManager::Exists(snake)) r.Scene(snake, build);
 }
 
 }  // namespace app

@@ -143,5 +143,41 @@ TEST(Outline2D, DegenerateOutlinesAreRefused) {
     }
 }
 
+// The triangulator game meshes use: indices into the caller's own points, every triangle
+// counter-clockwise, the area of the outline covered whichever way it winds.
+TEST(Outline2D, TriangulatesConcaveOutlinesIntoTheirOwnPoints) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> points;
+        float area;
+    };
+    const Case cases[] = {
+        {"L, clockwise", {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, 3},
+        {"L with collinear and repeated points",
+         {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 1}, {0, 0}},
+         3},
+        {"notched square", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {1.5f, 1}, {1, 3}, {0, 3}}, 9 - 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> tris;
+        ASSERT_EQ(Triangulate(c.points, tris), Result::Ok) << c.name;
+        ASSERT_EQ(tris.size() % 3, 0u) << c.name;
+        float area = 0;
+        for (size_t i = 0; i < tris.size(); i += 3) {
+            for (size_t k = 0; k < 3; ++k)
+                ASSERT_LT(tris[i + k], static_cast<int>(c.points.size())) << c.name;
+            float a = SignedArea({c.points[static_cast<size_t>(tris[i])],
+                                  c.points[static_cast<size_t>(tris[i + 1])],
+                                  c.points[static_cast<size_t>(tris[i + 2])]});
+            EXPECT_GT(a, 0) << c.name;
+            area += a;
+        }
+        EXPECT_NEAR(area, c.area, 1e-4f) << c.name;
+    }
+    std::vector<int> tris{1, 2, 3};
+    EXPECT_EQ(Triangulate({{0, 0}, {1, 1}, {2, 2}}, tris), Result::ZeroArea);
+    EXPECT_TRUE(tris.empty());
+}
+
 }  // namespace
 }  // namespace engine::outline2d

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 
+#include "app/scenes/scenes.h"
 #include "engine/core/render/render.h"
 #include "framework/localisation/language.h"
 #include "framework/localisation/localised_text.h"
+#include "shell/feed.h"
 #include "tests/framework/framework_fixture.h"
 
 namespace {
@@ -134,6 +136,12 @@ TEST_F(LocalisationTest, AChosenLanguageSurvivesARestart) {
     ASSERT_TRUE(engine::Prefs::Open(store));
     EXPECT_EQ(MakeLanguage()->SelectedLanguageCode(), "tr-TR");
     EXPECT_EQ(Localisation::GetString("Play"), "Oyna");
+}
+
+TEST_F(LocalisationTest, TheStoredChoicesAreNoStorageNamesForTheFeed) {
+    app::RegisterScenes();  // every registration
+    EXPECT_FALSE(shell::IsAcceptableStorageName(Language::mc_oSelectedLanguageCodeSaveKey));
+    EXPECT_FALSE(shell::IsAcceptableStorageName("mute"));
 }
 
 TEST_F(LocalisationTest, CodesThatAreNotLanguageTagsAreRefused) {

@@ -173,6 +173,28 @@ TEST_F(HelperComponents, TriggersAskedToResetDoNotFireInALaterState) {
     }
 }
 
+TEST_F(HelperComponents, TheStateHookSwitchesItsAnimatorOffAfterAnOptionalZeroStep) {
+    for (bool force : {false, true}) {
+        auto controller = engine::AnimatorController::Create(force ? "HookForced" : "Hook");
+        controller->AddState("Idle", 1.0f).Loop();
+        controller->AddState("End", 1.0f)
+            .Behaviour<KivAnimator::StateHook_DeactivateAnimator>(
+                [force](KivAnimator::StateHook_DeactivateAnimator& h) {
+                    h.forceUpdateBeforeDeactivation = force;
+                });
+        engine::GameObject* go = engine::GameObject::Create("Animated");
+        auto* animator = go->AddComponent<engine::Animator>();
+        animator->runtimeAnimatorController = controller;
+        go->AddComponent<KivAnimator::ForceAnimatorUpdateOnEnable>();
+        Frames(1);
+        animator->Play("End");
+        Frames(1);
+        EXPECT_FALSE(animator->enabled()) << force;
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("End"));
+        engine::DestroyImmediate(go);
+    }
+}
+
 TEST_F(HelperComponents, TransformsComeBackOnDisable) {
     engine::GameObject* go = engine::GameObject::Create("Moved");
     go->transform()->SetLocalPosition({1, 2, 3});

@@ -172,6 +172,20 @@ TEST_P(PlacedGeometry, APlaneBehindTheCameraIsMissed) {
     EXPECT_NEAR(hit.z, 5, 1e-4f);
 }
 
+TEST_P(PlacedGeometry, PerimeterCastsTravelThroughTheReferential) {
+    KivButton::Polygon2DWithTransform polygon(EPolygonPrimitive::Square);
+    polygon.polygonXYPlaneTransform = placement;
+    engine::Transform* referential = engine::GameObject::Create("Referential")->transform();
+    referential->SetPosition({-3, 2, 0});
+    // From the placement's centre, given in the referential's space, along its local +x.
+    const Vec3 from = referential->InverseTransformPoint(placement->position());
+    const Vec3 along = referential->InverseTransformVector(placement->TransformVector({1, 0, 0}));
+    Vec3 hit;
+    ASSERT_TRUE(polygon.RaycastPerimeter(engine::Ray(from, along), referential, hit));
+    EXPECT_TRUE(
+        Vec3::Approx(referential->TransformPoint(hit), placement->TransformPoint({0.5f, 0, 0}), 1e-4f));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cameras, PlacedGeometry, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) {
                              return p.param ? "Orthographic" : "Perspective";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics2d/physics2d.h"
+#include "engine/ui/builders.h"
 #include "tests/framework/framework_fixture.h"
 
 namespace {
@@ -118,6 +119,38 @@ TEST_F(ZoneTest, PhysicsShapeZoneInvertsOnlyWhatProjectsOntoItsPlane) {
     box->transform()->SetPosition({0, 0, -20});
     EXPECT_FALSE(zone->ContainsScreenPoint(centre));
     EXPECT_FALSE(zone->ContainsScreenPoint(outside));
+}
+
+TEST_F(ZoneTest, UIRectZoneAsksTheElementsRectangleAndAMissingOneHoldsNothing) {
+    engine::GameObject* canvas = engine::ui::CanvasRoot("ZoneCanvas", 0);
+    engine::GameObject* box = engine::ui::Box(canvas, "Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 100});
+    Frames(1);  // laid out
+    auto* zone = box->AddComponent<TouchZone_UIRect>();
+    zone->uiRect = box->GetComponent<engine::RectTransform>();
+    EXPECT_TRUE(zone->ContainsScreenPoint({540, 960}));
+    EXPECT_FALSE(zone->ContainsScreenPoint({540 + 150, 960}));
+    zone->invertZone = true;
+    EXPECT_FALSE(zone->ContainsScreenPoint({540, 960}));
+    EXPECT_TRUE(zone->ContainsScreenPoint({540 + 150, 960}));
+    zone->uiRect = nullptr;
+    EXPECT_FALSE(zone->ContainsScreenPoint({540 + 150, 960}));
+}
+
+TEST_F(ZoneTest, RectanglesAlignToTheScreenByTheirPixelsPerUnit) {
+    engine::GameObject* go = engine::GameObject::Create("Aligned");
+    go->transform()->SetPosition({1, 0, 0});
+    go->transform()->SetLocalScale({2, 1, 1});
+    auto* shape = go->AddComponent<RectangleShape>();
+    shape->rectangle = KivButton::Rectangle(5, 5, 1, 1);  // its own offset is not used
+    const Rect r = shape->GetScreenAlignedRectangle(camera);
+    EXPECT_NEAR(r.width, 384, 0.1f);
+    EXPECT_NEAR(r.height, 192, 0.1f);
+    EXPECT_NEAR(r.x, 540 + 192 - 192, 0.1f);
+    EXPECT_NEAR(r.y, (1920 - 960) - 96, 0.1f);  // from the top
+    const Rect v = shape->GetViewportAlignedRectangle(camera);
+    EXPECT_NEAR(v.width, 384.0f / 1080, 1e-4f);
+    EXPECT_NEAR(v.y, 0.5f - 0.05f, 1e-4f);
+    EXPECT_EQ(shape->LossyWorldSize(), engine::Vec2(2, 1));
 }
 
 TEST_F(ZoneTest, PlacedZonesUseTheirObjectsPlaneAndNoCameraMeansNothing) {

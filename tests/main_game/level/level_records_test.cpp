@@ -174,7 +174,7 @@ TEST_F(LumoraTest, UpdateAllLevelsKeepsAuthoredOrderAndAppendsNewTexts) {
 
 TEST_F(LumoraTest, ShippedLevelsLoadInPlayOrderAndParse) {
     for (const auto& [folder, count] : std::vector<std::pair<std::string, int>>{
-             {Lumora::Game::LevelOptimizationConfig2::LevelsFolderDefault, 5},
+             {Lumora::Game::LevelOptimizationConfig2::LevelsFolderDefault, 8},
              {Lumora::Game::LevelOptimizationConfig::LevelsFolderOptimized, 3},
              {Lumora::Game::LevelOptimizationConfig2::LevelsFolderOptimized, 3}}) {
         SCOPED_TRACE(folder);

@@ -1,0 +1,106 @@
+// Scenery on the clock's steps: the hammer's shake, the cannon's cracks, walls, themes, see-through
+// points.
+#include <gtest/gtest.h>
+
+#include "runner/scenes/content.h"
+#include "runner/tools/shake.h"
+#include "runner/track/moving_obstacles.h"
+#include "runner/track/obstacles.h"
+#include "runner/track/theme_manager.h"
+#include "tests/runner/runner_fixture.h"
+
+namespace runner_test {
+namespace {
+
+using engine::Vec3;
+
+class SceneryTest : public RunnerTest {
+  protected:
+    void SetUp() override {
+        RunnerTest::SetUp();
+        runner::content::RegisterStageTemplates();
+        camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+        gpm->gameCamera = camera;
+        gpm->startStage = runner::content::LoadStage("Runner/Stages/Start");
+        gpm->finishStage = runner::content::LoadStage("Runner/Stages/Final");
+    }
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(SceneryTest, AHammerBlowShakesTheCameraOnlyOnThePlayersStage) {
+    gpm->stages = {runner::content::LoadStage(runner::content::StagePath(2))};
+    lm->CreateLevel({}, false);
+    auto* player = Racer("Player");
+    player->IsPlayer = true;
+    gpm->actors = {player};
+    struct Case {
+        int stage;
+        bool shakes;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        player->CurrentStageIndex = c.stage;
+        Seconds(3);  // at least one blow
+        auto* shake = camera->GetComponent<runner::ToolScripts::Shake>();
+        EXPECT_EQ(shake != nullptr, c.shakes) << c.stage;
+    }
+    auto* hammer = lm->GetStage(1)->GetComponentInChildren<runner::HammerEffectScript>();
+    ASSERT_TRUE(hammer);
+    EXPECT_GE(hammer->_waveSpritesAnimSteps[0], 0.0f);  // a wave has played
+}
+
+TEST_F(SceneryTest, CannonBallsLobForwardAndOnlyLandingsOnTheLineLeaveCracks) {
+    gpm->stages = {runner::content::LoadStage(runner::content::StagePath(18))};
+    lm->CreateLevel({}, false);
+    auto* cannon = lm->GetStage(1)->GetComponentInChildren<runner::CannonScript>();
+    ASSERT_TRUE(cannon);
+    Frames(1);  // started: the balls' rest positions are taken
+    cannon->Fire(0);
+    const Vec3 from = cannon->balls[0]->transform()->position();
+    Seconds(0.3);
+    const Vec3 to = cannon->balls[0]->transform()->position();
+    EXPECT_GT(Vec3::Distance(from, to), 0.3f);
+    // A landing to the side of the ball line leaves no crack.
+    auto* ball = cannon->balls[1].Get();
+    cannon->_ballsPreviousYPosition[1] = 5.0f;
+    ball->transform()->SetLocalPosition({0.8f, 0.1f, 3});
+    cannon->_crackSpritesAnimSteps[1] = -1.0f;
+    Frames(1);
+    EXPECT_EQ(cannon->_crackSpritesAnimSteps[1], -1.0f);
+}
+
+TEST_F(SceneryTest, ThemesStayOnTheFirstUnlessDynamic) {
+    auto* go = engine::GameObject::Create("Themes");
+    go->SetActive(false);
+    auto* themes = go->AddComponent<runner::ThemeManager>();
+    themes->skyBoxMaterial = engine::Material::Create("Sky");
+    themes->waterMaterial = engine::Material::Create("Water");
+    runner::Theme a, b;
+    a.themeColorSet.skyBoxTop = engine::Color(1, 0, 0);
+    b.themeColorSet.skyBoxTop = engine::Color(0, 0, 1);
+    themes->themes = {a, b};
+    go->SetActive(true);
+    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        themes->ChangeTheme();
+        EXPECT_EQ(themes->skyBoxMaterial->GetColor("_SkyColor"), engine::Color(1, 0, 0));
+    }
+    runner::RemoteConfigDefaults::DynamicThemeOn = true;
+    themes->themeIndex = 1;
+    themes->ChangeTheme();
+    EXPECT_EQ(themes->skyBoxMaterial->GetColor("_CloudsShadowColor"), engine::Color(0, 0, 1));
+}
+
+TEST_F(SceneryTest, AllPointsTurnOpaqueAgainEvenUnpassedOnes) {
+    gpm->stages = {runner::content::LoadStage(runner::content::StagePath(12)),
+                   runner::content::LoadStage(runner::content::StagePath(23))};
+    lm->CreateLevel({}, false);
+    auto points = engine::FindObjectsOfType<runner::ObstacleTransparencyCheckPoint>();
+    ASSERT_EQ(points.size(), 2u);
+    points[0]->MakeObstacleTransparent(true);
+    EXPECT_EQ(points[0]->meshRenderer->sharedMaterial(), points[0]->transparentMaterial);
+    runner::ObstacleTransparencyCheckPoint::MakeAllObstaclesVisible();
+    for (auto* p : points) EXPECT_EQ(p->meshRenderer->sharedMaterial(), p->defaultMaterial);
+}
+
+}  // namespace
+}  // namespace runner_test
