@@ -157,10 +157,9 @@ void GamePlayManager::StartSearching(bool withSamePlayers) {
             // New looks also for the racers a same-opponent search has no survivor for.
             a->playerData.name = DataScripts::FakeNicknames::GetRandomName();
             if (a->characters.size() > 1)
-                a->SetCharacterType(
-                    a->characters[static_cast<size_t>(
-                                      engine::Random::Range(0, static_cast<int>(a->characters.size())))]
-                        ->characterId);
+                a->SetCharacterType(a->characters[static_cast<size_t>(engine::Random::Range(
+                                                      0, static_cast<int>(a->characters.size())))]
+                                        ->characterId);
             a->SetAnimation(engine::Random::Range(0, ActorControllerBase::kFirstLoseDance));
         }
         a->SetVisible(false);
@@ -196,7 +195,8 @@ void GamePlayManager::LevelCompleted() {
     const bool last = rank == active;
     if (!last)
         for (size_t i = 0; i + 1 < _finishedActors.size(); ++i)
-            if (!_finishedActors[i]->IsPlayer) _opponentsForNextTour.push_back(_finishedActors[i]->playerData);
+            if (!_finishedActors[i]->IsPlayer)
+                _opponentsForNextTour.push_back(_finishedActors[i]->playerData);
     auto finish = [this, rank] {
         _isLevelInitialized = false;
         SetAiPower(AiPower() + (rank == 1 ? LevelSucceededPoint() : -LevelFailedPoint()));
@@ -229,12 +229,14 @@ void GamePlayManager::UpdateCameraData() {
     engine::Vec3 start;
     float rate;
     if (!stage->cameraFollowRotation) {
-        goal = target->position() + engine::Quat::Euler(0, stage->Rotation.EulerAngles().y, 0) * data.positionOffset;
+        goal = target->position() +
+               engine::Quat::Euler(0, stage->Rotation.EulerAngles().y, 0) * data.positionOffset;
         goalRotation = stage->Rotation * data.rotationOffset;
         start = rig->position();
         rate = 5.0f * dt;
     } else {
-        goal = target->position() + engine::Quat::Euler(0, target->rotation().EulerAngles().y, 0) * data.positionOffset;
+        goal = target->position() +
+               engine::Quat::Euler(0, target->rotation().EulerAngles().y, 0) * data.positionOffset;
         goalRotation = target->rotation() * data.rotationOffset;
         start = rig->localPosition();
         rate = 3.0f * dt;

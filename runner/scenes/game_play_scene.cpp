@@ -46,7 +46,8 @@ void BuildPanels(GameObject* canvas, GameUI::UiManager* manager, GameManager* gm
                  GameUI::PlayerControllerInputSystem* input) {
     auto* main = Panel<GameUI::MainMenuUi>(canvas, "MainPanel");
     ui::AddButton(ui::Fill(main->gameObject(), "TapToStart"), main, "OnTap");
-    ui::AddImage(main->gameObject()->transform()->Find("TapToStart")->gameObject(), engine::Color(0, 0, 0, 0));
+    ui::AddImage(main->gameObject()->transform()->Find("TapToStart")->gameObject(),
+                 engine::Color(0, 0, 0, 0));
     Label(main->gameObject(), "Title", "TAP TO START", {0.5f, 0.5f}, {0, 0}, 80);
     main->goldText = Label(main->gameObject(), "Gold", "0", {0.5f, 1}, {0, -140}, 60);
 
@@ -60,7 +61,8 @@ void BuildPanels(GameObject* canvas, GameUI::UiManager* manager, GameManager* gm
     play->scoreText = Label(play->gameObject(), "Score", "0", {0.5f, 1}, {0, -140}, 60);
     play->currentLevelText = Label(play->gameObject(), "Level", "", {0.5f, 1}, {0, -240}, 44);
     play->countDownText = Label(play->gameObject(), "CountDown", "3", {0.5f, 0.6f}, {0, 0}, 160);
-    play->holdToRunText = Label(play->gameObject(), "HoldToRun", "Hold to Run", {0.5f, 0.3f}, {0, 0}, 64)->gameObject();
+    play->holdToRunText =
+        Label(play->gameObject(), "HoldToRun", "Hold to Run", {0.5f, 0.3f}, {0, 0}, 64)->gameObject();
     for (const char* t : {"Score", "Level", "CountDown", "HoldToRun"})
         if (auto* g = play->gameObject()->transform()->Find(t)->gameObject()->GetComponent<engine::Text>())
             g->raycastTarget = false;
@@ -74,16 +76,16 @@ void BuildPanels(GameObject* canvas, GameUI::UiManager* manager, GameManager* gm
     result->titleText = Label(result->gameObject(), "Title", "", {0.5f, 0.8f}, {0, 0}, 80);
     result->rowsText = Label(result->gameObject(), "Rows", "", {0.5f, 0.62f}, {0, 0}, 52);
     result->goldText = Label(result->gameObject(), "Gold", "", {0.5f, 0.48f}, {0, 0}, 60);
-    result->nextLevelButton =
-        ui::LabelButton(result->gameObject(), "NextLevel", "NEXT", {0.5f, 0.35f}, {0, 0}, {520, 150}, result, "NextLevel")
+    result->nextLevelButton = ui::LabelButton(result->gameObject(), "NextLevel", "NEXT", {0.5f, 0.35f},
+                                              {0, 0}, {520, 150}, result, "NextLevel")
+                                  ->gameObject();
+    result->tryAgainButton = ui::LabelButton(result->gameObject(), "TryAgain", "TRY AGAIN", {0.5f, 0.35f},
+                                             {0, 0}, {520, 150}, result, "TryAgain")
+                                 ->gameObject();
+    result->completeSeasonButton =
+        ui::LabelButton(result->gameObject(), "CompleteSeason", "CONTINUE", {0.5f, 0.35f}, {0, 0}, {520, 150},
+                        result, "CompleteSeason")
             ->gameObject();
-    result->tryAgainButton =
-        ui::LabelButton(result->gameObject(), "TryAgain", "TRY AGAIN", {0.5f, 0.35f}, {0, 0}, {520, 150}, result,
-                        "TryAgain")
-            ->gameObject();
-    result->completeSeasonButton = ui::LabelButton(result->gameObject(), "CompleteSeason", "CONTINUE",
-                                                   {0.5f, 0.35f}, {0, 0}, {520, 150}, result, "CompleteSeason")
-                                       ->gameObject();
     ui::LabelButton(result->gameObject(), "Exit", "EXIT", {0.5f, 0.25f}, {0, 0}, {420, 130}, result, "Exit");
 
     manager->mainMenuUi = main;

@@ -114,7 +114,8 @@ void SearchingUi::SearchStep(int index, int count) {
     waits->WaitForSeconds(wait, [self, index, count] {
         if (!self) return;
         auto* gpm = GamePlayManager::Instance();
-        if (gpm && index < gpm->GetActivePlayerCount()) gpm->_activeActors[static_cast<size_t>(index)]->SetVisible(true);
+        if (gpm && index < gpm->GetActivePlayerCount())
+            gpm->_activeActors[static_cast<size_t>(index)]->SetVisible(true);
         if (self->searchingText) self->searchingText->text += ".";
         self->SearchStep(index + 1, count);
     });
@@ -129,7 +130,8 @@ void SearchingUi::Reflect(engine::Reflector& r) {
 void GamePlayUi::Init() {
     if (auto* gpm = GamePlayManager::Instance()) {
         gpm->onLevelInitialized.Add(this, [this](const DataScripts::Level&) {
-            if (currentLevelText) currentLevelText->text = "Season " + std::to_string(SeasonManager::CurrentSeason());
+            if (currentLevelText)
+                currentLevelText->text = "Season " + std::to_string(SeasonManager::CurrentSeason());
         });
         gpm->onScoreChanged.Add(this, [this](int score) {
             if (scoreText) scoreText->text = std::to_string(score);
@@ -146,7 +148,8 @@ void GamePlayUi::Show(bool value) {
     if (holdToRunText) {
         holdToRunText->SetActive(!(gpm && gpm->isGameStarted));
         if (auto* t = holdToRunText->GetComponent<engine::Text>())
-            t->text = ui && ui->currentInputSystem == UiManager::InputSystem::Inverse ? "Hold to Stop" : "Hold to Run";
+            t->text = ui && ui->currentInputSystem == UiManager::InputSystem::Inverse ? "Hold to Stop"
+                                                                                      : "Hold to Run";
     }
     CountDown(0);
 }
@@ -187,14 +190,15 @@ void LevelCompletedUi::UpdateFinishUi(const DataScripts::Level&, int rank) {
         for (auto& a : gpm->GetFinishedPlayers())
             if (a) rows += std::to_string(place++) + ". " + (a->IsPlayer ? "You" : a->playerData.name) + "\n";
         if (goldText && !RemoteConfigDefaults::BonusLevelOn)
-            goldText->text =
-                "+" + std::to_string(GameManager::GetEarnedGoldCountForRank(rank, gpm->GetActivePlayerCount()));
+            goldText->text = "+" + std::to_string(GameManager::GetEarnedGoldCountForRank(
+                                       rank, gpm->GetActivePlayerCount()));
     }
     if (rowsText) rowsText->text = rows;
     if (nextLevelButton) nextLevelButton->SetActive(state == GameFinishState::LevelCompleted);
     if (tryAgainButton) tryAgainButton->SetActive(state == GameFinishState::Failed);
     if (completeSeasonButton) completeSeasonButton->SetActive(state == GameFinishState::SeasonCompleted);
-    engine::Log::Info("Race result: rank " + std::to_string(rank) + ", " + (titleText ? titleText->text : ""), this);
+    engine::Log::Info("Race result: rank " + std::to_string(rank) + ", " + (titleText ? titleText->text : ""),
+                      this);
 }
 
 void LevelCompletedUi::NextLevel() {
@@ -261,7 +265,8 @@ void PlayerControllerInputSystem::MovePlayer() {
     if (!player || !gpm->isGameStarted || player->IsLevelCompleted || !player->IsActive) return;
     StageScript* stage = player->CurrentStage();
     if (!stage) return;
-    if (holdToRunHint && player->CurrentStageIndex == 0 && engine::mathf::Approximately(player->CurrentDistanceInStage, 0.0f))
+    if (holdToRunHint && player->CurrentStageIndex == 0 &&
+        engine::mathf::Approximately(player->CurrentDistanceInStage, 0.0f))
         holdToRunHint->SetActive(false);
     const MovementData m = stage->EvaluateMovementVector(*player);
     _distanceCounterForScore += m.MoveDistance.Magnitude();

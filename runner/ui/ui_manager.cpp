@@ -22,8 +22,8 @@ bool UiPanelBase::IsShown() const {
 
 void UiManager::Awake() {
     instance_ = this;
-    _uiPanels = {mainMenuUi, searchingUi, bonusLoadingUi, gamePlayUi, levelCompletedUi, bonusCompletedUi,
-                 settingsPanel};
+    _uiPanels = {mainMenuUi,       searchingUi,      bonusLoadingUi, gamePlayUi,
+                 levelCompletedUi, bonusCompletedUi, settingsPanel};
     if (auto* gpm = GamePlayManager::Instance())
         gpm->onSearchingStarted.Add(this, [this] { OnSearchingStarted(); });
     SeasonManager::Instance().OnGameFinishProcessed.Add(
@@ -33,7 +33,8 @@ void UiManager::Awake() {
 void UiManager::Start() {
     ShowPanel(UiPanelType::MainPanel);
     if (auto* gpm = GamePlayManager::Instance())
-        gpm->onLevelInitialized.Add(this, [this](const DataScripts::Level&) { ShowPanel(UiPanelType::MainPanel); });
+        gpm->onLevelInitialized.Add(this,
+                                    [this](const DataScripts::Level&) { ShowPanel(UiPanelType::MainPanel); });
 }
 
 void UiManager::ShowPanel(UiPanelType panelType) {
@@ -63,7 +64,8 @@ void UiManager::OnSearchingStarted() {
 
 void UiManager::OnGameFinished(const DataScripts::Level& level, int rank) {
     ShowPanel(UiPanelType::LevelCompleted);
-    if (auto* result = dynamic_cast<LevelCompletedUi*>(levelCompletedUi.Get())) result->UpdateFinishUi(level, rank);
+    if (auto* result = dynamic_cast<LevelCompletedUi*>(levelCompletedUi.Get()))
+        result->UpdateFinishUi(level, rank);
 }
 
 void UiManager::Reflect(engine::Reflector& r) {
