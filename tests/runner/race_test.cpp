@@ -94,7 +94,8 @@ TEST_F(RaceTest, FinishOrderRankGoldSurvivorsAndAiPower) {
         c2->playerData.name = "C2";
         c2->CurrentDistanceInStage = 1.0f;
         int completedRank = 0;
-        auto token = gpm->onLevelCompleted.Add([&](const runner::DataScripts::Level&, int r) { completedRank = r; });
+        auto token =
+            gpm->onLevelCompleted.Add([&](const runner::DataScripts::Level&, int r) { completedRank = r; });
         ActorControllerBase* racers[] = {player, c1, c2};
         for (int f : c.finishers) Finish(racers[f]);
         EXPECT_EQ(Order(), c.order);
@@ -251,12 +252,14 @@ TEST_F(PanelTest, LoadingTextDotsByElapsedTime) {
     struct Case {
         float t;
         const char* text;
-    } cases[] = {{0.0f, "Loading"}, {0.5f, "Loading."}, {1.2f, "Loading.."}, {1.7f, "Loading..."}, {2.0f, "Loading"}};
+    } cases[] = {
+        {0.0f, "Loading"}, {0.5f, "Loading."}, {1.2f, "Loading.."}, {1.7f, "Loading..."}, {2.0f, "Loading"}};
     for (const Case& c : cases) EXPECT_EQ(runner::GameUI::LoadingPanel::LoadingText(c.t), c.text) << c.t;
 }
 
 TEST_F(PanelTest, HoldInputByMode) {
-    auto* input = engine::GameObject::Create("Input")->AddComponent<runner::GameUI::PlayerControllerInputSystem>();
+    auto* input =
+        engine::GameObject::Create("Input")->AddComponent<runner::GameUI::PlayerControllerInputSystem>();
     struct Case {
         UiManager::InputSystem mode;
         bool initial, afterPress, afterRelease;
@@ -274,7 +277,8 @@ TEST_F(PanelTest, HoldInputByMode) {
 }
 
 TEST_F(PanelTest, APointForEachRunPastOneOverScorePerUnit) {
-    auto* input = engine::GameObject::Create("Input")->AddComponent<runner::GameUI::PlayerControllerInputSystem>();
+    auto* input =
+        engine::GameObject::Create("Input")->AddComponent<runner::GameUI::PlayerControllerInputSystem>();
     Search(1, 0);
     gpm->SetScore(0);
     // Nothing before the start: the race is on only after the countdown.
