@@ -1,5 +1,7 @@
 #include "runner/match/season_manager.h"
 
+#include <optional>
+
 #include "runner/data/player_pref_keys.h"
 #include "runner/data/remote_config_defaults.h"
 #include "runner/data/wait_routine_runner.h"
@@ -117,6 +119,35 @@ void SeasonManager::OnGameLoaded() {
     }
     bonusLevels.clear();
     RemoteConfigDefaults::BonusLevelOn = false;
+}
+
+}  // namespace runner
+
+namespace runner {
+
+bool SeasonManager::ShouldGoBonusLevel() const {
+    if (!RemoteConfigDefaults::BonusLevelOn) return false;
+    if (RestartBonusLevel) return true;
+    const int last = LastPlayedBonusLevelSeason();
+    std::optional<int> target;
+    for (int s : bonusLevels)
+        if (s >= last) {
+            if (s != -1) target = s;
+            break;
+        }
+    if (!target) {
+        int sum = bonusLevels.empty() ? 0 : bonusLevels.back();
+        if (bonusLevelFrequency <= 0) {
+            if (sum + bonusLevelFrequency < last) return false;
+            sum += bonusLevelFrequency;
+        } else {
+            do sum += bonusLevelFrequency;
+            while (sum < last);
+        }
+        target = sum;
+    }
+    const int season = CurrentSeason();
+    return CurrentStage() == 0 && season > last && season >= 2 && season - 1 == *target;
 }
 
 }  // namespace runner

@@ -48,7 +48,8 @@ class SeasonManager {
     void FailSeason();
     // Sees the first choice made after a race, a frame or more after it was made, then clears it.
     void WaitForUserAction(std::function<void(UserActionOnFinish)> handler);
-    bool ShouldGoBonusLevel() const { return false; }
+    // A step of 0 that cannot reach the last bonus season means no bonus is due, never a loop.
+    bool ShouldGoBonusLevel() const;
 
   private:
     engine::EventToken loadedToken_, finishedToken_;

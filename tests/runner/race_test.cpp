@@ -298,3 +298,33 @@ TEST_F(PanelTest, APointForEachRunPastOneOverScorePerUnit) {
 
 }  // namespace
 }  // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST_F(SeasonTest, ABonusIsDueByTheScheduleAndAStepOfZeroEnds) {
+    struct Case {
+        bool on;
+        std::vector<int> list;
+        int step, lastPlayed, season;
+        bool due;
+    } cases[] = {
+        {false, {2}, 0, 0, 3, false},  // switched off, as shipped
+        {true, {2}, 0, 0, 3, true},   {true, {2}, 0, 0, 4, false}, {true, {}, 2, 0, 3, true},
+        {true, {1}, 0, 5, 6, false},  // a step of 0 below the last bonus season: none due
+        {true, {1}, 2, 5, 6, true},   {true, {1}, 2, 5, 8, false},
+    };
+    auto& sm = SeasonManager::Instance();
+    for (const Case& c : cases) {
+        RemoteConfigDefaults::BonusLevelOn = c.on;
+        sm.bonusLevels = c.list;
+        sm.bonusLevelFrequency = c.step;
+        SeasonManager::SetLastPlayedBonusLevelSeason(c.lastPlayed);
+        SeasonManager::SetCurrentSeason(c.season);
+        SeasonManager::SetCurrentStage(0);
+        EXPECT_EQ(sm.ShouldGoBonusLevel(), c.due) << c.step << " " << c.lastPlayed << " " << c.season;
+    }
+}
+
+}  // namespace
+}  // namespace runner_test
