@@ -4,6 +4,7 @@
 #include "runner/match/season_manager.h"
 #include "runner/registration.h"
 #include "runner/scenes/content.h"
+#include "runner/scenes/game_play_scene.h"
 #include "runner/scenes/track_test_scene.h"
 #include "runner/ui/ui_manager.h"
 #include "shell/game_registration.h"
@@ -15,8 +16,12 @@ void RegisterRunner(shell::GameRegistration& r) {
     using K = DataScripts::PlayerPrefKeys;
     content::RegisterStageTemplates();
     r.Scene(TrackTestDriver::kSceneName, BuildTrackTestScene);
-    // The hub's return path after the runner empties its class-wide instances; the stub of entry
-    // 11 stays until the race scene lands.
+    r.Scene(kGamePlaySceneName, BuildGamePlayScene);
+    // The rewarded video pays out on the live game manager (none: nothing happens).
+    r.Payout<GameManager>(
+        shell::MainAll::_ENTRY_11, [] { return GameManager::Instance(); },
+        [](GameManager& g) { g.VideoReWard(); });
+    // The hub's return path after the runner empties its class-wide instances.
     r.Cleanup(shell::MainAll::_ENTRY_11, [] {
         if (auto* ui = GameUI::UiManager::Instance()) ui->_uiPanels.clear();
         GameUI::UiManager::SetInstance(nullptr);

@@ -236,6 +236,7 @@ void GameManager::SetDynamicSettings(int averageFps) {
 void GameManager::RegisterMethods(engine::MethodTable& m) {
     m.Add("InitGame", &GameManager::InitGame);
     m.Add("LoadingFinished", &GameManager::LoadingFinished);
+    m.Add("VideoReWard", &GameManager::VideoReWard);
 }
 
 void GameManager::Reflect(engine::Reflector& r) {

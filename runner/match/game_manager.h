@@ -65,7 +65,10 @@ class GameManager : public engine::Component {
     // The level to race; none (empty) when no level is left, logged.
     std::optional<DataScripts::Level> GetCurrentLevelData() const;
     const DataScripts::Level* GetLevelWithID(int id) const;
-    void SetUserActionOnFinish(UserActionOnFinish action) { userActionOnFinish = action; }
+    // The result panel's choice, carried out in the frame of the press (user_choice.cpp).
+    void SetUserActionOnFinish(UserActionOnFinish action);
+    // The shell's rewarded payout: the failed race of the season stage again, new opponents.
+    void VideoReWard();
     void SetDynamicSettings(int averageFps);
 
     static void RegisterMethods(engine::MethodTable& m);

@@ -1,6 +1,6 @@
 // The race controller: what the track, the clocks and the racers use of it (the class-wide speed
 // and developer overrides, the stored AI power, the stage templates, the respawn time, the race
-// flags and lists, the level event and the camera shake). The race itself comes next.
+// flags and lists, the level event and the camera shake), and the race itself (race.cpp).
 #pragma once
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "engine/core/core.h"
 #include "engine/core/render/render.h"
 #include "engine/core/single_instance.h"
+#include "runner/actors/actor_controller_base.h"
 #include "runner/data/level.h"
 
 namespace runner {
@@ -45,7 +46,29 @@ class GamePlayManager : public engine::Component {
     bool isGameStarted = false;
     bool _isLevelInitialized = false;
 
+    std::vector<VelmorPlayerData> _opponentsForNextTour;
+    bool isFirstGame = true;
+    int _score = 0;
+    float scorePerUnit = 5.0f;
+
     engine::Event<const DataScripts::Level&> onLevelInitialized;
+    engine::Event<int> onScoreChanged;
+    engine::Event<> onSearchingStarted;
+    engine::Event<const DataScripts::Level&, int> onLevelCompleted;
+    engine::Event<> onGamePlayInitialized;
+
+    int Score() const { return _score; }
+    void SetScore(int value);
+    // The race: the track for a level, the opponents, the start and the finish order.
+    void Initialize();
+    void InitializeLevel(int stageIndex, const DataScripts::Level& levelData);
+    void PrepareActorsForNormalLevel(int stageIndex);
+    void SetOpponentCount(int opponentCount);
+    void StartSearching(bool withSamePlayers);
+    void StartGame();
+    void LevelCompleted();
+    void StopFPSCalculator();
+    ActorControllerBase* Player() const;
 
     std::vector<engine::Ref<ActorControllerBase>> GetFinishedPlayers() const { return _finishedActors; }
     std::vector<engine::Ref<ActorControllerBase>> GetActiveActors() const { return _activeActors; }
@@ -55,10 +78,18 @@ class GamePlayManager : public engine::Component {
     void Reflect(engine::Reflector& r) override;
 
   protected:
-    void Awake() override { instance_ = this; }
+    void Awake() override {
+        instance_ = this;
+        isFirstGame = true;
+    }
+    void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override { engine::ReleaseSingleInstance(instance_, this); }
 
   private:
+    void OnActorFinished(ActorControllerBase* actor);
+    void UpdateCameraData();
+    engine::EventToken initToken_;
     static inline engine::Ref<GamePlayManager> instance_;
 };
 

@@ -26,3 +26,16 @@ set_tests_properties(runner.window_round_trip PROPERTIES FIXTURES_REQUIRED runne
 add_test(NAME runner.window_screenshot_check COMMAND engine_backend_tests --gtest_filter=Screenshot.*)
 set_tests_properties(runner.window_screenshot_check PROPERTIES FIXTURES_REQUIRED runner_window_screenshot
   ENVIRONMENT "GAMES_SCREENSHOT=${runner_window}/track.png;GAMES_SCREENSHOT_SIZE=540x960")
+
+# The race from the hub, with the runner's wall clocks pinned.
+function(runner_race_script name)
+  cmake_parse_arguments(ARG "" "" "EXPECT_LOG;REJECT_LOG" ${ARGN})
+  add_test(NAME runner.${name}_script
+    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} "-DEXPECT_LOG=${ARG_EXPECT_LOG}"
+      "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=--pin-clocks" -P ${runner_check})
+endfunction()
+runner_race_script(win_first_season EXPECT_LOG "processing 2" "processing 3" "Race result: rank 1, Season Completed"
+  "Analytics: Dashmere CompleteSeason=2" "current level: 102" REJECT_LOG "\tError\t")
+runner_race_script(lose_and_retry EXPECT_LOG "Race result: rank 2, Eliminated" "Analytics: Dashmere TryAgain=1"
+  REJECT_LOG "\tError\t")
