@@ -7,7 +7,7 @@ function(bottle_script name)
     COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${bottle_scripts}/${name}.txt
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/bottle-scripts/${name} "-DEXPECT_LOG=${ARG_EXPECT_LOG}"
       "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}" "-DREJECT_LOG=${ARG_REJECT_LOG}"
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/maze_painter/scripts/run_and_check.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/run_and_check.cmake)
 endfunction()
 bottle_script(win_first_level
   EXPECT_LOG "Analytics: Game PlayBootle=Click" "Bottle was reached the finish point" "[GPC] FInish... isWon:True"

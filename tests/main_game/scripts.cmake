@@ -7,7 +7,7 @@ function(lumora_script name)
     COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${lumora_scripts}/${name}.txt
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/lumora-scripts/${name} "-DEXPECT_LOG=${ARG_EXPECT_LOG}"
       "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}" "-DREJECT_LOG=${ARG_REJECT_LOG}"
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/maze_painter/scripts/run_and_check.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/run_and_check.cmake)
 endfunction()
 lumora_script(win_first_level EXPECT_LOG "Win!!!!=2222" "lumora: level 2 started" EXPECT_DUMP "\"name\": \"MainMenu\""
   REJECT_LOG "\tError\t" "Player dead!")

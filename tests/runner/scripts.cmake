@@ -1,6 +1,6 @@
 # The runner's track test scene through the headless runner and in the window under Xvfb.
 set(runner_scripts ${CMAKE_CURRENT_SOURCE_DIR}/runner/scripts)
-set(runner_check ${runner_scripts}/run_and_check.cmake)
+set(runner_check ${CMAKE_CURRENT_SOURCE_DIR}/cmake/run_and_check.cmake)
 function(runner_script name)
   cmake_parse_arguments(ARG "" "" "EXPECT_LOG;REJECT_LOG" ${ARGN})
   add_test(NAME runner.${name}_script

@@ -7,7 +7,8 @@ function(solitaire_script name)
     COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${solitaire_scripts}/${name}.txt
       -DPREPARE=${solitaire_scripts}/${ARG_PREPARE} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/solitaire-scripts/${name}
       "-DEXPECT_LOG=${ARG_EXPECT_LOG}" "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}" "-DREJECT_LOG=${ARG_REJECT_LOG}"
-      "-DEXPECT_PREF=${ARG_EXPECT_PREF}" -P ${solitaire_scripts}/run_and_check.cmake)
+      "-DEXPECT_PREF=${ARG_EXPECT_PREF}" "-DARGS=--pin-clocks"
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/run_and_check.cmake)
 endfunction()
 solitaire_script(win_near_the_end PREPARE near_the_end.sql
   EXPECT_LOG "Analytics: Game PlaySolite=Click" "solitaire: auto-finish offered"

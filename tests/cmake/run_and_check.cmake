@@ -1,15 +1,18 @@
-# Runs the app headless on a script from a data folder holding the stored keys of PREPARE (SQL for
-# the preference store), then checks its log file, its state dump and the stored keys: every
-# EXPECT_LOG and EXPECT_DUMP text must appear, no REJECT_LOG text may, and each EXPECT_PREF
-# "key=regex" must match the stored value.
-# cmake -DAPP=... -DSCRIPT=... -DWORK=... -DPREPARE=... "-DEXPECT_PREF=k=re;..." -P run_and_check.cmake
+# Runs the app headless on a script from a clean data folder, then checks what the run left: every
+# EXPECT_LOG text must be in its log file and every EXPECT_DUMP text in its state dump, no
+# REJECT_LOG text may be in the log, and each EXPECT_PREF "key=regex" must match the stored value.
+# ARGS are extra options for the app; PREPARE (SQL for the preference store) seeds the data folder.
+# cmake -DAPP=... -DSCRIPT=... -DWORK=... ["-DARGS=a;b"] [-DPREPARE=file.sql] "-DEXPECT_LOG=a;b"
+#       "-DEXPECT_DUMP=c" "-DREJECT_LOG=d" "-DEXPECT_PREF=k=re;..." -P run_and_check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
-execute_process(COMMAND sqlite3 ${WORK}/data/prefs.sqlite INPUT_FILE ${PREPARE} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cannot prepare the stored keys from ${PREPARE}")
+if(PREPARE)
+  execute_process(COMMAND sqlite3 ${WORK}/data/prefs.sqlite INPUT_FILE ${PREPARE} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot prepare the stored keys from ${PREPARE}")
+  endif()
 endif()
-execute_process(COMMAND ${APP} --headless --pin-clocks --script ${SCRIPT} --data-dir ${WORK}/data
+execute_process(COMMAND ${APP} --headless ${ARGS} --script ${SCRIPT} --data-dir ${WORK}/data
                         --log-file ${WORK}/log.txt --dump ${WORK}/dump.json
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
