@@ -39,16 +39,16 @@ const char* const kSounds[] = {"bottle_jump",   "level_done",    "level_lose",  
                                "ding"};
 
 void RegisterControllers() {
-    struct Spec {
+    struct AnimatorStates {
         const char* name;
         std::vector<const char*> triggers;
     };
-    const Spec specs[] = {{"Bottle/Animators/Window", {"show", "hide"}},
-                          {"Bottle/Animators/Fade", {"Fade", "Idle"}},
-                          {"Bottle/Animators/Checkpoint", {"Use"}},
-                          {"Bottle/Animators/Loudspeaker", {"Loudspeaker"}},
-                          {"Bottle/Animators/Prop", {"onCollide", "onLeave", "onDisable"}}};
-    for (const Spec& s : specs) {
+    const AnimatorStates animators[] = {{"Bottle/Animators/Window", {"show", "hide"}},
+                                        {"Bottle/Animators/Fade", {"Fade", "Idle"}},
+                                        {"Bottle/Animators/Checkpoint", {"Use"}},
+                                        {"Bottle/Animators/Loudspeaker", {"Loudspeaker"}},
+                                        {"Bottle/Animators/Prop", {"onCollide", "onLeave", "onDisable"}}};
+    for (const AnimatorStates& s : animators) {
         auto c = engine::AnimatorController::Create(s.name);
         c->AddState("Idle", 1.0f).Loop();
         for (const char* t : s.triggers) {

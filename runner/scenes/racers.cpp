@@ -15,7 +15,7 @@ using engine::Vec3;
 
 namespace {
 
-struct LayerSpec {
+struct LayerEntry {
     const char* layer;
     const char* state;
     const char* boolName;  // null: the state plays whenever the layer has weight
@@ -23,7 +23,7 @@ struct LayerSpec {
 };
 
 // One layer per move type, in MoveType order (swing 6 and trampoline 11 come with their animations).
-constexpr LayerSpec kLayers[] = {
+constexpr LayerEntry kLayers[] = {
     {"Run", "Run", nullptr, {}},
     {"UnbalancedRun", "UnbalancedRun", nullptr, {}},
     {"ClimbForward", "ClimbForward", "IsForwardClimb", {0, 0.6f, 1.2f}},
@@ -62,26 +62,26 @@ std::shared_ptr<AnimatorController> RacerController() {
         c->AddParameter(b, AnimatorControllerParameterType::Bool);
     c->AddParameter("Finish", AnimatorControllerParameterType::Trigger);
     for (int i = 0; i < AnimController::LAYERCOUNT; ++i) {
-        const LayerSpec& spec = kLayers[i];
-        const int layer = i == 0 ? 0 : c->AddLayer(spec.layer, 0.0f);
+        const LayerEntry& entry = kLayers[i];
+        const int layer = i == 0 ? 0 : c->AddLayer(entry.layer, 0.0f);
         if (i == 0) {
             c->AddState("Run", 0.8f, 0).Loop().Default();
             c->AddState("Idle", 1.0f, 0).Loop();
             c->AddTransition("Idle", "Run", 0).If("Finish");
             continue;
         }
-        if (!spec.boolName) {
-            c->AddState(spec.state, 1.0f, layer).Loop().Default();
+        if (!entry.boolName) {
+            c->AddState(entry.state, 1.0f, layer).Loop().Default();
             continue;
         }
         c->AddState("Wait", 1.0f, layer).Loop().Default();
-        auto state = c->AddState(spec.state, 1.0f, layer).Loop().Tag("Motion");
-        if (spec.rootVelocity.SqrMagnitude() > 0.0f) state.RootMotion(spec.rootVelocity);
+        auto state = c->AddState(entry.state, 1.0f, layer).Loop().Tag("Motion");
+        if (entry.rootVelocity.SqrMagnitude() > 0.0f) state.RootMotion(entry.rootVelocity);
         // The dismount carries the racer a step forward, past the end of the obstacle's area.
-        const std::string exit = std::string(spec.state) + " End";
+        const std::string exit = std::string(entry.state) + " End";
         c->AddState(exit, 0.4f, layer).Tag("Motion").RootMotion({0, 0, 1.5f});
-        c->AddTransition("Wait", spec.state, layer).If(spec.boolName);
-        c->AddTransition(spec.state, exit, layer).IfNot(spec.boolName);
+        c->AddTransition("Wait", entry.state, layer).If(entry.boolName);
+        c->AddTransition(entry.state, exit, layer).IfNot(entry.boolName);
         c->AddTransition(exit, "Wait", layer).ExitTime(1.0f);
     }
     AnimatorController::Register(c);

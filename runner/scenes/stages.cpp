@@ -41,13 +41,13 @@ enum class Kind {
     SeeThrough
 };
 
-struct Spec {
+struct StageEntry {
     Kind kind;
     Dir direction;
 };
 
 // Stage ids 1 to 33.
-constexpr Spec kSpecs[kObstacleStageCount] = {
+constexpr StageEntry kStageEntries[kObstacleStageCount] = {
     {Kind::Walls, Dir::Straight},
     {Kind::Hammer, Dir::Straight},
     {Kind::Cannon, Dir::Right},
@@ -408,9 +408,9 @@ std::string StagePath(int id) {
 
 void RegisterStageTemplates() {
     for (int id = 1; id <= kObstacleStageCount; ++id) {
-        const Spec spec = kSpecs[id - 1];
-        engine::Prefabs::Register(StagePath(id), [id, spec](GameObject& root) {
-            BuildStage(root, id, spec.kind, spec.direction, false, false);
+        const StageEntry entry = kStageEntries[id - 1];
+        engine::Prefabs::Register(StagePath(id), [id, entry](GameObject& root) {
+            BuildStage(root, id, entry.kind, entry.direction, false, false);
         });
     }
     engine::Prefabs::Register("Runner/Stages/Start", [](GameObject& root) {
