@@ -9,10 +9,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/core.h"
+#include "engine/core/render/render.h"
 
 namespace runner {
 
 class ActorControllerBase;
+class GameManager;
+class GamePlayManager;
 class StageScript;
 
 namespace content {
@@ -32,6 +35,14 @@ void RegisterStageTemplates();
 std::string StagePath(int id);
 StageScript* LoadStage(const std::string& path);
 std::vector<StageScript*> ObstacleStages();
+
+struct SceneManagers {
+    GameManager* game = nullptr;
+    GamePlayManager* play = nullptr;
+};
+// The managers every runner scene holds, in this order: the game manager (lit by `light`, with
+// its themes), the play manager seen through `camera` with every stage template, the level manager.
+SceneManagers BuildManagers(engine::Light* light, engine::Camera* camera);
 
 }  // namespace content
 }  // namespace runner

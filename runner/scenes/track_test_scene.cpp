@@ -116,32 +116,8 @@ void BuildTrackTestSceneWith(int computerRacers) {
     auto* light = sun->AddComponent<engine::Light>();
     light->type = engine::LightType::Directional;
 
-    GameObject* managers = GameObject::Create("GameManager");
-    auto* gm = managers->AddComponent<GameManager>();
+    auto [gm, gpm] = content::BuildManagers(light, cam);
     gm->levelDataPath.clear();  // no level lists: the test builder lays every template
-    gm->lightSource = light;
-    managers->AddComponent<FpsCalculator>();
-    managers->AddComponent<RemoteConfigDefaults>();
-    managers->AddComponent<WaitRoutineRunner>();
-    auto* themes = managers->AddComponent<ThemeManager>();
-    themes->skyBoxMaterial = engine::Material::Create("Skybox");
-    themes->waterMaterial = engine::Material::Create("Water");
-    Theme day, dusk;
-    day.themeColorSet = {{0.35f, 0.6f, 0.95f}, {0.7f, 0.85f, 1},   {0.9f, 0.9f, 0.85f}, {1, 1, 1},
-                         {0.2f, 0.5f, 0.8f},   {0.1f, 0.35f, 0.6f}};
-    dusk.themeColorSet = {{0.5f, 0.3f, 0.6f}, {0.95f, 0.6f, 0.45f}, {0.35f, 0.2f, 0.3f},
-                          {1, 0.85f, 0.8f},   {0.4f, 0.3f, 0.55f},  {0.2f, 0.15f, 0.35f}};
-    themes->themes = {day, dusk};
-
-    GameObject* control = GameObject::Create("GamePlayManager");
-    auto* gpm = control->AddComponent<GamePlayManager>();
-    gpm->gameCamera = cam;
-    gpm->startStage = content::LoadStage("Runner/Stages/Start");
-    gpm->finishStage = content::LoadStage("Runner/Stages/Final");
-    for (StageScript* s : content::ObstacleStages()) gpm->stages.emplace_back(s);
-    gpm->funStages = {content::LoadStage("Runner/Stages/Fun1"), content::LoadStage("Runner/Stages/Fun2")};
-
-    GameObject::Create("LevelManager")->AddComponent<LevelManager>();
 
     ActorControllerBase* racer =
         content::BuildRacer("TestRacer", {0, 1, 2}, engine::Color(0.2f, 0.45f, 0.95f));
