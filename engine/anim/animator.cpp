@@ -1140,11 +1140,16 @@ bool Animator::RootMotion(double dt) {
     deltaRotation_ = turned ? Quat::Euler(angular) : Quat::Identity();
     velocity_ = dt > 0.0 ? deltaPosition_ / static_cast<float>(dt) : Vec3{};
     angularVelocity_ = dt > 0.0 ? angular / static_cast<float>(dt) : Vec3{};
+    // Taken out of the member while the handlers run: a handler that steps this animator again
+    // gets a list of its own, and the capacity comes back afterwards.
     std::vector<Ref<Component>> handlers;
+    handlers.swap(activeMoveHandlers_);
+    handlers.clear();
     for (const Ref<Component>& c : MoveHandlers()) {
         if (c && c->isActiveAndEnabled()) handlers.push_back(c);
     }
     if (handlers.empty()) {
+        activeMoveHandlers_.swap(handlers);
         if (applyRootMotion && (moved || turned)) {
             tr->SetPosition(tr->position() + deltaPosition_);
             tr->SetRotation(tr->rotation() * deltaRotation_);
@@ -1162,6 +1167,7 @@ bool Animator::RootMotion(double dt) {
         }
         if (!StillRunning(self)) return false;
     }
+    activeMoveHandlers_.swap(handlers);
     return true;
 }
 

@@ -295,6 +295,8 @@ class Animator : public Component {
     // (every evaluation would otherwise cast every component).
     const std::vector<Ref<Component>>& MoveHandlers();
     std::vector<Ref<Component>> moveHandlers_;
+    // The active handlers of one root-motion call, kept so a warm frame allocates nothing.
+    std::vector<Ref<Component>> activeMoveHandlers_;
     size_t moveHandlersCount_ = static_cast<size_t>(-1);
     const Component* moveHandlersLast_ = nullptr;
     void Record(HistoryEntry::Kind kind, std::string name, int layer);

@@ -66,4 +66,41 @@ engine::Button* LabelButton(engine::GameObject* parent, const std::string& name,
     return b;
 }
 
+namespace {
+
+engine::RectTransform* Marker(engine::GameObject* parent, engine::Vec2 size) {
+    engine::GameObject* go = Box(parent, "Handle", {0, 0}, {0, 0}, {}, size);
+    AddImage(go, engine::Color(1, 1, 1, 0.9f), false);
+    AddImage(Box(go, "Inner", {0, 0}, {1, 1}, {}, {-8, -8}), engine::Color(0.1f, 0.1f, 0.1f, 0.9f), false);
+    return static_cast<engine::RectTransform*>(go->transform());
+}
+
+engine::RawImage* Area(engine::GameObject* parent, const std::string& name, engine::Vec2 min,
+                       engine::Vec2 max, engine::ColorPicker* picker, engine::ColorPickerArea::Part part) {
+    engine::GameObject* go = Box(parent, name, min, max);
+    auto* image = go->AddComponent<engine::RawImage>();
+    auto* area = go->AddComponent<engine::ColorPickerArea>();
+    area->part = part;
+    area->picker = picker;
+    return image;
+}
+
+}  // namespace
+
+engine::ColorPicker* AddColorPicker(engine::GameObject* go) {
+    // The picker wakes with its parts in place.
+    const bool active = go->activeSelf();
+    go->SetActive(false);
+    auto* picker = go->AddComponent<engine::ColorPicker>();
+    using Part = engine::ColorPickerArea::Part;
+    picker->saturationValueArea =
+        Area(go, "SaturationValue", {0, 0}, {0.8f, 1}, picker, Part::SaturationValue);
+    picker->saturationValueHandle = Marker(picker->saturationValueArea->gameObject(), {28, 28});
+    picker->hueStrip = Area(go, "Hue", {0.85f, 0}, {1, 0.8f}, picker, Part::Hue);
+    picker->hueHandle = Marker(picker->hueStrip->gameObject(), {0, 16});
+    picker->swatch = AddImage(Box(go, "Swatch", {0.85f, 0.85f}, {1, 1}), engine::Color::White(), false);
+    go->SetActive(active);
+    return picker;
+}
+
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/color_picker.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -34,5 +35,9 @@ engine::Button* LabelButton(engine::GameObject* parent, const std::string& name,
                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                             const engine::Object* target, const std::string& method,
                             engine::CallArg arg = {});
+
+// A colour picker filling the object: the square on the left, the hue strip on the right under a
+// swatch of the colour, each with its marker.
+engine::ColorPicker* AddColorPicker(engine::GameObject* go);
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/collider_pointer.h"
+#include "engine/ui/color_picker.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
