@@ -40,6 +40,7 @@ struct Options {
     std::string screenshot;
     uint32_t seed = 0;
     bool pinClocks = false;
+    bool debugBuild = false;
     bool listScenes = false;
 };
 
@@ -74,6 +75,8 @@ void PrintHelp() {
         "  --pin-clocks        the wall clocks (date, time of day, tick count) start at the\n"
         "                      system's time and then follow the app's clock, so timed caps (the\n"
         "                      60 s between ads) pass at the script's pace (default: system clock)\n"
+        "  --debug-build       run as a debug build: the games' developer menus and debug\n"
+        "                      overlays show (default: a release build, they stay hidden)\n"
         "  --help, -h          this text\n"
         "\n"
         "Script commands (one a line):\n%s"
@@ -164,6 +167,8 @@ Options ParseOptions(int argc, char** argv) {
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--pin-clocks") {
             o.pinClocks = true;
+        } else if (a == "--debug-build") {
+            o.debugBuild = true;
         } else {
             Usage("unknown option " + a);
         }
@@ -350,6 +355,7 @@ int Run(int argc, char** argv) {
     config.seed = o.seed;
     engine::Engine::Init(config);
     if (o.pinClocks) PinWallClocks();
+    if (o.debugBuild) engine::Application::SetFlags(false, true, true);
     engine::Prefs::Open(engine::files::DataPath("/prefs.sqlite"));
     ConfigureApplication();
 

@@ -267,6 +267,21 @@ void RegisterSkinModel() {
             part("Head", "FigureHead", Vec3(0, 0.22f, 0));
             part("Body", "FigureBody", Vec3(0, -0.18f, 0));
             p->animC = anim;
+            // The boosters' outfits, hidden until a level hands the boosters over: metal boots,
+            // spring shoes, and boots standing on springs.
+            auto outfit = [&](const std::string& name, const char* sprite, float y) {
+                GameObject* go = Child(*figure, name);
+                go->transform()->SetLocalPosition(Vec3(0, y, 0));
+                auto* sr = go->AddComponent<engine::SpriteRenderer>();
+                sr->sprite = engine::AssetLibrary<engine::Sprite>::Find(sprite);
+                sr->sortingOrder = 6;
+                go->SetActive(false);
+                return go;
+            };
+            p->visualStyleObjects1 = {outfit("MetalBoots", "OutfitBoots", -0.43f)};
+            p->visualStyleObjects2 = {outfit("SpringShoes", "OutfitSprings", -0.5f)};
+            p->visualStyleObjects12 = {outfit("MetalBootsOnSprings", "OutfitBoots", -0.43f),
+                                       outfit("SpringsUnderBoots", "OutfitSprings", -0.56f)};
 
             GameObject* portal = Child(root, "Portal");
             auto* ring = portal->AddComponent<engine::SpriteRenderer>();
@@ -353,6 +368,14 @@ void RegisterPooledEffects() {
         sr->color = Color(1, 1, 0.7f, 0.5f);
         root.AddComponent<Game::LitArea>();
     });
+    // The magic hat's aura: sparkles drifting out over the circle it lights.
+    engine::Prefabs::Register("Lumora/FX/AuraParticles", [](GameObject& root) {
+        auto* ps = Burst(root, Color(1, 0.95f, 0.7f, 0.7f), 0.12f, 0.4f, 1.2f);
+        ps->main.loop = true;
+        ps->main.playOnAwake = true;
+        ps->emission.rateOverTime = 12.0f;
+        ps->shape.radius = 3.5f;
+    });
     engine::Prefabs::Register("Singletons/ObjectPool", [](GameObject& root) {
         auto* pool = root.AddComponent<Data::ObjectPool>();
         pool->litAreaTemplate = engine::Prefabs::Load<Data::PooledObject>("Lumora/FX/LitArea");
@@ -361,6 +384,72 @@ void RegisterPooledEffects() {
         pool->starPickupFXTemplate = engine::Prefabs::Load<Data::PooledObject>("Lumora/FX/Star");
         pool->tutorialTextTemplate = engine::Prefabs::Load<Data::PooledObject>("Lumora/TutorialText");
     });
+}
+
+// The booster screens' drawn sprites (a hat, a low shoe and a tall boot, and the button states),
+// and the empty star: a small star in the middle of its rect.
+void RegisterScreenSprites() {
+    using engine::SpriteShape;
+    Shape("StarEmpty", SpriteShape::Polygon, {0.9f, 0.9f},
+          {{0.5f, 0.8f},
+           {0.56f, 0.63f},
+           {0.75f, 0.61f},
+           {0.6f, 0.5f},
+           {0.65f, 0.3f},
+           {0.5f, 0.41f},
+           {0.35f, 0.3f},
+           {0.4f, 0.5f},
+           {0.25f, 0.61f},
+           {0.44f, 0.63f}});
+    Shape(
+        "BoosterHat", SpriteShape::Polygon, {1, 1},
+        {{0, 0.15f}, {1, 0.15f}, {1, 0.3f}, {0.75f, 0.3f}, {0.65f, 1}, {0.35f, 1}, {0.25f, 0.3f}, {0, 0.3f}});
+    Shape("BoosterShoes", SpriteShape::Polygon, {1, 1},
+          {{0.05f, 0.25f},
+           {0.95f, 0.25f},
+           {0.95f, 0.4f},
+           {0.6f, 0.5f},
+           {0.45f, 0.7f},
+           {0.1f, 0.7f},
+           {0.05f, 0.4f}});
+    Shape("BoosterBoots", SpriteShape::Polygon, {1, 1},
+          {{0.1f, 0.05f},
+           {0.95f, 0.05f},
+           {0.95f, 0.25f},
+           {0.6f, 0.35f},
+           {0.6f, 0.95f},
+           {0.15f, 0.95f},
+           {0.15f, 0.35f},
+           {0.1f, 0.3f}});
+    Shape("BoosterLock", SpriteShape::Polygon, {1, 1},
+          {{0.15f, 0},
+           {0.85f, 0},
+           {0.85f, 0.55f},
+           {0.75f, 0.55f},
+           {0.75f, 0.8f},
+           {0.62f, 0.92f},
+           {0.38f, 0.92f},
+           {0.25f, 0.8f},
+           {0.25f, 0.55f},
+           {0.15f, 0.55f}});
+    Shape("BoosterAddMore", SpriteShape::Polygon, {1, 1},
+          {{0.4f, 0},
+           {0.6f, 0},
+           {0.6f, 0.4f},
+           {1, 0.4f},
+           {1, 0.6f},
+           {0.6f, 0.6f},
+           {0.6f, 1},
+           {0.4f, 1},
+           {0.4f, 0.6f},
+           {0, 0.6f},
+           {0, 0.4f},
+           {0.4f, 0.4f}});
+    Shape("BoosterCheckmark", SpriteShape::Polygon, {1, 1},
+          {{0, 0.5f}, {0.15f, 0.65f}, {0.4f, 0.4f}, {0.85f, 0.9f}, {1, 0.75f}, {0.4f, 0.1f}});
+    Shape("BoosterFrame", SpriteShape::Rectangle, {1, 1});
+    Shape("BoosterFrameSelected", SpriteShape::Polygon, {1, 1},
+          {{0.2f, 0}, {0.8f, 0}, {1, 0.2f}, {1, 0.8f}, {0.8f, 1}, {0.2f, 1}, {0, 0.8f}, {0, 0.2f}});
 }
 
 }  // namespace
@@ -391,12 +480,27 @@ void RegisterGameTemplates() {
            {0.3f, 0.4f},
            {0, 0.62f},
            {0.38f, 0.65f}});
+    Shape("Aura", engine::SpriteShape::Circle, {8, 8});
+    Shape("AuraOrb", engine::SpriteShape::Circle, {0.4f, 0.4f});
+    Shape("OutfitBoots", engine::SpriteShape::Rectangle, {0.32f, 0.1f});
+    Shape("OutfitSprings", engine::SpriteShape::Polygon, {0.22f, 0.16f},
+          {{0, 1},
+           {0.7f, 0.75f},
+           {0, 0.5f},
+           {0.7f, 0.25f},
+           {0, 0},
+           {0.3f, 0},
+           {1, 0.25f},
+           {0.3f, 0.5f},
+           {1, 0.75f},
+           {0.3f, 1}});
     OutlineTexture("OutlineLit", 1.0f);
     OutlineTexture("OutlineUnlit", 0.45f);
     RegisterBlockParts();
     RegisterLevelParts();
     RegisterSkinModel();
     RegisterPooledEffects();
+    RegisterScreenSprites();
 }
 
 }  // namespace Lumora

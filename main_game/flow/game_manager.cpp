@@ -15,8 +15,10 @@
 #include "main_game/player/player_parts.h"
 #include "main_game/sound/glimva_sound_manager.h"
 #include "main_game/ui/canvas_controller.h"
+#include "main_game/ui/ui_boosters.h"
 #include "main_game/ui/ui_end_popups.h"
 #include "main_game/ui/ui_game.h"
+#include "main_game/ui/ui_pre_level_popup.h"
 
 namespace Lumora::Data {
 
@@ -131,8 +133,54 @@ void LumeqGameManager::OpenPreGamePopup() {
         StartSelectedLevel();
         return;
     }
-    // The booster popups come with the booster screens; until then the level starts at once.
-    StartSelectedLevel();
+    const int selected = GameDataBase::PlayerData().selectedLevelIdx();
+    if (BoosterService::ShouldShowBoosterUnlockedPopup(selected)) {
+        CanvasController::Open(Popups::BoosterUnlocked);
+        if (auto* unlocked = CanvasController::GetPopup<UI::UI_BoosterUnlocked>())
+            unlocked->InitBoosterUnlockedPopup(BoosterService::GetCurrentUnlockedBooster(selected));
+        return;
+    }
+    CanvasController::Open(Popups::PreLevelPopup);
+}
+
+void LumeqGameManager::OpenPreLevelPopupChained() {
+    CanvasController::Open(Popups::PreLevelPopup);
+    UI::UI_PreLevelPopup::UI_BoosterPopupClosed.Add(this, &LumeqGameManager::OnBoosterPopupClosed);
+    UI::UI_PreLevelPopup::UI_BoosterPopupMinimized.Add(this, &LumeqGameManager::OnBoosterPopupMinimized);
+}
+
+void LumeqGameManager::OnBoosterPopupClosed(int selectedLevel, bool isSuccesfull) {
+    (void)isSuccesfull;
+    UI::UI_PreLevelPopup::UI_BoosterPopupClosed.Remove(this, &LumeqGameManager::OnBoosterPopupClosed);
+    UI::UI_PreLevelPopup::UI_BoosterPopupMinimized.Remove(this, &LumeqGameManager::OnBoosterPopupMinimized);
+    if (GameLevel* level = currentLevel.Get(); level && selectedLevel == currentLevelIndex) {
+        level->ConfirmGameLoadFinalized();
+        return;
+    }
+    StartLevel(selectedLevel, true);
+}
+
+void LumeqGameManager::OnBoosterPopupMinimized() {
+    UI::UI_PreLevelPopup::UI_BoosterPopupMinimized.Remove(this, &LumeqGameManager::OnBoosterPopupMinimized);
+    UI::UI_PreLevelPopup::UI_BoosterPopupClosed.Remove(this, &LumeqGameManager::OnBoosterPopupClosed);
+    CanvasController::Open(Popups::BoosterShop);
+    UI::UI_BoosterShopPopup::UI_BoosterShopPopupClosed.Add(this, &LumeqGameManager::OnBoosterShopClosed);
+}
+
+void LumeqGameManager::OnBoosterShopClosed() {
+    UI::UI_BoosterShopPopup::UI_BoosterShopPopupClosed.Remove(this, &LumeqGameManager::OnBoosterShopClosed);
+    OpenPreLevelPopupChained();
+}
+
+void LumeqGameManager::OnBoosterUnlockedPopupClosed(BoosterType type, bool confirmed) {
+    (void)type;
+    UI::UI_BoosterUnlocked::UI_BoosterUnlockedPopupClosed.Remove(
+        this, &LumeqGameManager::OnBoosterUnlockedPopupClosed);
+    if (!confirmed) {
+        engine::Log::Info("Move to scene", this);
+        return;
+    }
+    if (currentLevel.Get()) OpenPreLevelPopupChained();
 }
 
 void LumeqGameManager::RevivePlayer() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "main_game/data/booster_type.h"
 #include "main_game/flow/game_manager_base.h"
 
 namespace Lumora::Game {
@@ -45,6 +46,14 @@ class LumeqGameManager : public GameManagerBase<LumeqGameManager> {
     void TogglePause(bool b);
     bool IsLastBlock();
     void OnPauseMusicEvent(bool pause);
+
+    // The booster popups' close chain. The screens open those popups directly, so nothing enters
+    // it today; each handler unsubscribes itself before it acts.
+    void OpenPreLevelPopupChained();
+    void OnBoosterPopupClosed(int selectedLevel, bool isSuccesfull);
+    void OnBoosterPopupMinimized();
+    void OnBoosterShopClosed();
+    void OnBoosterUnlockedPopupClosed(BoosterType type, bool confirmed);
 
   protected:
     void Awake() override;

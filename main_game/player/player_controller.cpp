@@ -18,6 +18,7 @@
 #include "main_game/level/game_level.h"
 #include "main_game/level/level_props.h"
 #include "main_game/level/win_condition.h"
+#include "main_game/player/glimva_aura.h"
 #include "main_game/player/lit_area.h"
 #include "main_game/player/player_parts.h"
 #include "main_game/sound/glimva_sound_manager.h"
@@ -93,6 +94,8 @@ void LumeqPlayerController::ChangeState(State s) {
 
 void LumeqPlayerController::Awake() {
     _ignoredColliders.clear();
+    boosterVisualObjects.clear();
+    boosterVisualSprites.clear();
     _collider = GetComponent<engine::CircleCollider2D>();
     _rigidBody = GetComponent<engine::Rigidbody2D>();
     if (_rigidBody) _rigidBody->SetIsKinematic(true);
@@ -435,6 +438,7 @@ void LumeqPlayerController::BlinkPlayerColorWithToggleInvisibility() {
     engine::Color c = animC->GetColor();
     c.a = currentAlphaFrame <= visibleFrameCount ? 1.0f : 0.0f;
     animC->SetColor(c);
+    BoostersVisualsApplyColor(c);
 }
 
 // ---- death -------------------------------------------------------------------------------------
@@ -443,6 +447,7 @@ void LumeqPlayerController::GameOver(const std::string& failType) {
     (void)failType;  // falling and spikes end the run alike
     if (state != State::Normal) return;
     ChangeState(State::Fail);
+    if (_glimvaAura) _glimvaAura->DeactivateAura();
     if (jumpMaxText) jumpMaxText->gameObject()->SetActive(false);
     if (deathFX) deathFX->Play();
     GlimvaSoundManager::PlaySound("Death");
@@ -523,33 +528,6 @@ void LumeqPlayerController::ActivateCollectible(CollectibleEffect effect, Vec3 p
         case CollectibleEffect::None:
         case CollectibleEffect::HomingJumps:
             break;
-    }
-}
-
-// ---- boosters ----------------------------------------------------------------------------------
-
-void LumeqPlayerController::ActivateBoosters(const std::vector<BoosterType>& boosters) {
-    currentActiveBoosters = boosters;
-    auto has = [&](BoosterType t) {
-        return std::find(boosters.begin(), boosters.end(), t) != boosters.end();
-    };
-    if (has(BoosterType::MagicHat)) magicHatActive = true;
-    if (has(BoosterType::MetalBoots)) {
-        isSpikeImmune = true;
-        if (_collider) {
-            for (SpikeController* s : engine::FindObjectsOfType<SpikeController>()) {
-                if (auto* c = s->GetComponent<engine::Collider2D>())
-                    engine::Physics2D::IgnoreCollision(_collider.Get(), c);
-            }
-            for (SpikeRoundController* s : engine::FindObjectsOfType<SpikeRoundController>()) {
-                if (auto* c = s->GetComponent<engine::Collider2D>())
-                    engine::Physics2D::IgnoreCollision(_collider.Get(), c);
-            }
-        }
-    }
-    if (has(BoosterType::SpringShoes)) {
-        jumpsAmmount = 3;
-        _jumpsRemaining = 3;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/core.h"
 #include "engine/core/render/particle_system.h"
+#include "engine/core/render/sprite_renderer.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/ui/world_text.h"
 #include "main_game/blocks/block_types.h"
@@ -22,6 +23,7 @@ class CameraFocus;
 namespace Lumora::Game {
 
 class AnimationController;
+class GlimvaAura;
 class PlayerLitArea;
 class BlockController;
 class Wall;
@@ -65,6 +67,9 @@ class LumeqPlayerController : public engine::Component {
     bool currentBlinkDirection = false;
     engine::Color lastKnownColor = engine::Color::White();
     std::vector<BoosterType> currentActiveBoosters;
+    // The outfit shown for this level's boosters and its sprites, tinted with the figure.
+    std::vector<engine::Ref<engine::GameObject>> boosterVisualObjects;
+    std::vector<engine::Ref<engine::SpriteRenderer>> boosterVisualSprites;
 
     void Reflect(engine::Reflector& r) override;
 
@@ -84,6 +89,13 @@ class LumeqPlayerController : public engine::Component {
     bool CanRevive(engine::Vec3& position, ReviveConfig::ReviveType reviveType);
     void RevivePlayer(bool startAnimation);
     void ActivateBoosters(const std::vector<BoosterType>& boosters);
+    // The single-booster steps of ActivateBoosters, without the outfit.
+    void ActivateBoosterMagicHat();
+    void ActivateBoosterMetalBoots();
+    void ActivateBoosterSpringShoes();
+    GlimvaAura* glimvaAura() const { return _glimvaAura.Get(); }
+    // Lights a plain, resting, unlit block the aura touches.
+    void OnAuraCollision(GlimvaAura* aura, engine::Collider2D* other);
     const std::vector<BoosterType>& GetCurrentActiveBoosters() const { return currentActiveBoosters; }
     void ReleaseBlock();
     void GameOver(const std::string& failType);
@@ -116,6 +128,13 @@ class LumeqPlayerController : public engine::Component {
     void SetPlayerColor(engine::Color c);
     void ResetPlayerColor();
     void BlinkPlayerColorWithToggleInvisibility();
+    void BoostersVisualsApplyColor(engine::Color c);
+    void SetPlayerBlinkToDefault();
+    void SetBoosterVisualsToDefault();
+    // 1 metal boots, 2 spring shoes, 3 both; any other index keeps the current outfit.
+    void ActivateVisualStyle(int index);
+    void CreateGlimvaAura();
+    void RemoveAllSpikesInteractions();
     void RevivePlayerPortalAnim();
     void ActivateReviveFeatures();
     void InvulnerabilityFinished();
@@ -131,6 +150,7 @@ class LumeqPlayerController : public engine::Component {
 
     engine::Ref<engine::Rigidbody2D> _rigidBody;
     engine::Ref<engine::CircleCollider2D> _collider;
+    engine::Ref<GlimvaAura> _glimvaAura;
     engine::Ref<BlockController> _lastTouchedBlock;
     bool _jump = false;
     int _jumpDirection = 1;

@@ -13,6 +13,7 @@
 #include "main_game/level/game_level.h"
 #include "main_game/level/level_props.h"
 #include "main_game/level/win_condition.h"
+#include "main_game/player/glimva_aura.h"
 #include "main_game/player/player_controller.h"
 #include "main_game/player/player_parts.h"
 
@@ -197,10 +198,15 @@ void LumeqPlayerController::InvulnerabilityFinished() {
     inifinteJumps = false;
     isInvulnerable = false;
     _jumpsRemaining = jumpsAmmount;
+    SetPlayerBlinkToDefault();
+    SetBoosterVisualsToDefault();
+    PlayPortalAnimationVisualsOnly();
+}
+
+void LumeqPlayerController::SetPlayerBlinkToDefault() {
     engine::Color c = lastKnownColor;
     c.a = 1;
     if (animC) animC->SetColor(c);
-    PlayPortalAnimationVisualsOnly();
 }
 
 void LumeqPlayerController::PlayPortalAnimationVisualsOnly() {
@@ -225,6 +231,10 @@ void LumeqPlayerController::PlayPortalAnimation() {
     }
     if (_collider) _collider->SetEnabled(true);
     _jumpsRemaining = jumpsAmmount;
+    if (_glimvaAura) {
+        GameLevel* level = Level();
+        _glimvaAura->ActivateAura(level ? level->GetBlocksColorList() : std::vector<engine::Color>{});
+    }
 }
 
 }  // namespace Lumora::Game

@@ -4,10 +4,13 @@
 
 #include "main_game/data/booster_service.h"
 #include "main_game/data/player_data.h"
+#include "main_game/data/store_enforce_service.h"
 #include "main_game/flow/game_manager.h"
 #include "main_game/level/game_level.h"
 #include "main_game/sound/glimva_sound_manager.h"
+#include "main_game/ui/popup_relayer.h"
 #include "main_game/ui/skins.h"
+#include "main_game/ui/ui_boosters.h"
 #include "main_game/ui/ui_game.h"
 #include "shell/ads_all.h"
 #include "shell/my_tip_view.h"
@@ -214,7 +217,12 @@ void UI_GameEnded::OnEnable() {
         record.SetJumpCount(INT_MAX);
     }
     if (newSkinsButton) newSkinsButton->SetActive(false);
-    if (boosterOfferButton) boosterOfferButton->SetActive(BoosterService::AreBoostersActive() && !won);
+    if (boosterOfferButton) {
+        if (BoosterService::AreBoostersActive() && !won)
+            boosterOfferButton->ShowButton();
+        else
+            boosterOfferButton->HideButton();
+    }
 }
 
 void UI_GameEnded::OpenAnimationComplete() {
@@ -236,6 +244,15 @@ void UI_GameEnded::GoNext() {
         return;
     }
     ClosePopup([] {
+        UI_PopupRelayer* relayer = UI_PopupRelayer::Instance();
+        // Once per installation, a while after the first start, the booster shop comes first.
+        if (BoosterService::AreBoostersActive() && StoreEnforceService::Instance()->IsConditionMet()) {
+            relayer->PutPopupOnHold(CanvasController::Popups::PreLevelPopup);
+            CanvasController::Open(CanvasController::Popups::BoosterShop);
+            engine::Prefs::SetInt("isStoreShown", 1);
+            return;
+        }
+        relayer->PutPopupOnHold(CanvasController::Popups::GameEnded);
         if (LumeqGameManager* m = Manager()) m->OpenPreGamePopup();
     });
 }

@@ -15,6 +15,8 @@ class ProgressUIDisplay;
 
 namespace Lumora::UI {
 
+class UI_BoosterRVOffer;
+
 class UI_GameOver : public UI_Popup {
     ENGINE_COMPONENT(UI_GameOver, "Lumora.UI.UI_GameOver")
 
@@ -59,7 +61,7 @@ class UI_GameEnded : public UI_Popup {
     engine::Ref<engine::Text> winText;
     engine::Ref<engine::GameObject> anyLevelWinPanel, lastLevelWinPanel;
     engine::Ref<engine::GameObject> newSkinsButton;
-    engine::Ref<engine::GameObject> boosterOfferButton;
+    engine::Ref<UI_BoosterRVOffer> boosterOfferButton;
     std::vector<engine::Ref<engine::Animator>> anims;
     std::vector<engine::Ref<engine::GameObject>> wonElements, lostElements;
     engine::Ref<DiduzAdarez::Skins::ProgressUIDisplay> progressDisplay;

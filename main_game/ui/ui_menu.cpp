@@ -3,6 +3,7 @@
 #include "engine/tween/tween.h"
 #include "main_game/data/booster_service.h"
 #include "main_game/flow/game_manager.h"
+#include "main_game/ui/popup_relayer.h"
 #include "main_game/ui/skins.h"
 #include "shell/my_ads.h"
 
@@ -31,7 +32,12 @@ void UI_Menu::StartSelectedLevel() {
     if (shell::MyAds* ads = shell::MyAds::instance.Get()) ads->Show(0);
     LumeqGameManager* m = LumeqGameManager::Instance();
     m->isReplay = false;
-    m->StartSelectedLevel();
+    if (!BoosterService::AreBoostersActive()) {
+        m->StartSelectedLevel();
+        return;
+    }
+    UI_PopupRelayer::Instance()->RemovePreviousHeldPopup();
+    CanvasController::Open(CanvasController::Popups::PreLevelPopup);
 }
 
 void UI_Menu::OpenSettings() {
@@ -128,7 +134,10 @@ void UI_Pause::CloseAnimationComplete() {
             m->TogglePause(false);
             m->CleanupScene();
             m->isReplay = true;
-            m->OpenPreGamePopup();
+            if (BoosterService::AreBoostersActive())
+                CanvasController::Open(CanvasController::Popups::PreLevelPopup);
+            else
+                m->StartSelectedLevel();
             break;
         case EndCloseAction::Home:
             engine::tween::KillAll();

@@ -20,6 +20,9 @@ class UI_Menu : public engine::Component {
     void OpenSettings();
     void OpenLevels();
     void OpenSkins();
+    // Hooks of the pre-level popup and the booster shop; nothing to do on the menu.
+    void PreLevelPopupOpen() {}
+    void ShopPopupOpen() {}
 
   protected:
     void OnEnable() override;

@@ -4,10 +4,13 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/render/camera.h"
 #include "engine/ui/builders.h"
+#include "main_game/data/booster_service.h"
+#include "main_game/data/store_enforce_service.h"
 #include "main_game/flow/action_runner.h"
 #include "main_game/flow/game_manager.h"
 #include "main_game/ui/canvas_controller.h"
 #include "main_game/ui/skins.h"
+#include "main_game/ui/ui_boosters.h"
 #include "main_game/ui/ui_end_popups.h"
 #include "main_game/ui/ui_game.h"
 #include "main_game/ui/ui_menu.h"
@@ -149,6 +152,7 @@ GameObject* BuildMenu(GameObject* canvas, shell::MainAll* hub) {
     ui::LabelButton(menu, "Skins", "SKINS", {0.5f, 0.5f}, {150, -290}, {280, 130}, m, "OpenSkins");
     ui::LabelButton(menu, "Settings", "SETTINGS", {0.5f, 0.5f}, {0, -460}, {420, 120}, m, "OpenSettings");
     ui::LabelButton(menu, "Back", "BACK", {0.5f, 0}, {0, 200}, {420, 130}, hub, "BackMM");
+    BuildShopHolder(menu, false, {0.5f, 0.5f}, {0, -600});
     menu->SetActive(false);
     return menu;
 }
@@ -253,6 +257,8 @@ GameObject* BuildGameEnded(GameObject* canvas) {
     ui::LabelButton(window, "Next", "NEXT", {0.5f, 0.5f}, {0, -90}, {520, 150}, ended, "GoNext");
     ui::LabelButton(window, "Retry", "RETRY", {0.5f, 0.5f}, {-170, -290}, {300, 120}, ended, "Retry");
     ui::LabelButton(window, "Home", "MENU", {0.5f, 0.5f}, {170, -290}, {300, 120}, ended, "GoBack");
+    ended->boosterOfferButton = BuildBoosterOffer(window);
+    BuildShopHolder(window, true, {0.5f, 1}, {0, 70});
     return popup;
 }
 
@@ -285,6 +291,7 @@ void BuildPreloaderScene() {
     controller->panels = {BuildMenu(canvas, hub), BuildGame(canvas), BuildSkins(canvas), BuildLevels(canvas)};
     controller->popups = {BuildReviveOffer(canvas), BuildGameEnded(canvas), BuildPause(canvas)};
     for (GameObject* popup : BuildMenuPopups(canvas)) controller->popups.emplace_back(popup);
+    for (GameObject* popup : BuildBoosterPopups(canvas)) controller->popups.emplace_back(popup);
     BuildDebugOverlay(canvas);
     GameObject* blocker = ui::Fill(canvas, "InteractionBlocker");
     ui::AddImage(blocker, Color(0, 0, 0, 0));
@@ -298,6 +305,8 @@ void BuildPreloaderScene() {
 
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<Lumora::RateUsService>();
+    services->AddComponent<Lumora::BoosterService>();
+    services->AddComponent<Lumora::StoreEnforceService>();
     GameObject::Create("GameManager")->AddComponent<Lumora::Data::LumeqGameManager>();
 }
 
@@ -305,6 +314,7 @@ void RegisterPreloaderScene() {
     // Registered under the game's folder: the hub knows it as the game's own scene.
     shell::GameRegistration r("main_game");
     r.Scene(kPreloaderScene, [](engine::Scene&) { BuildPreloaderScene(); });
+    r.Scene(kLumoraTestLevel, [](engine::Scene&) { BuildLumoraTestLevel(); });
 }
 
 }  // namespace app

@@ -11,14 +11,22 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/core.h"
 
+namespace Lumora::UI {
+class UI_BoosterRVOffer;
+}
+
 namespace app {
 
 inline constexpr const char* kPreloaderScene = "PreloaderScene";
+// The same scene with a hand-placed level the manager plays at start (the hub does not list it).
+inline constexpr const char* kLumoraTestLevel = "LumoraTestLevel";
 
 // Registers the scene for the game's folder (before the hub's stubs).
 void RegisterPreloaderScene();
 // Builds the scene's objects into the scene being built.
 void BuildPreloaderScene();
+// The hand-placed test level, then the scene's objects (preloader_test_level.cpp).
+void BuildLumoraTestLevel();
 
 // Shared by the scene's screen builders.
 void Scaled(engine::AnimatorStateBuilder s, float from, float to);
@@ -37,5 +45,14 @@ engine::GameObject* BuildSkins(engine::GameObject* canvas);
 std::vector<engine::GameObject*> BuildMenuPopups(engine::GameObject* canvas);
 // The debug widgets, hidden in release builds.
 engine::GameObject* BuildDebugOverlay(engine::GameObject* canvas);
+
+// The booster screens (preloader_boosters.cpp): PreLevelPopup, BoosterUnlocked and BoosterShop.
+std::vector<engine::GameObject*> BuildBoosterPopups(engine::GameObject* canvas);
+// The game-ended popup's booster offer, under its window.
+Lumora::UI::UI_BoosterRVOffer* BuildBoosterOffer(engine::GameObject* window);
+// A shop button that shows while boosters are active; with holdGameEnded the shop's close
+// reopens the game-ended popup.
+engine::GameObject* BuildShopHolder(engine::GameObject* parent, bool holdGameEnded, engine::Vec2 anchor,
+                                    engine::Vec2 at);
 
 }  // namespace app

@@ -39,7 +39,13 @@ GameObject* BuildLevels(GameObject* canvas) {
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     view->AddComponent<engine::RectMask2D>();
     ui::AddImage(view, Color(0, 0, 0, 0.15f));
-    GameObject* content = ui::Box(view, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 400});
+    // The content's parent has its pivot at the top, so the content's local y is its scroll offset
+    // (0 shows the first row), as the list's placement reads it.
+    GameObject* viewport = ui::Fill(view, "Viewport");
+    auto* viewportRt = dynamic_cast<engine::RectTransform*>(viewport->transform());
+    viewportRt->SetPivot({0.5f, 1});
+    scroll->viewport = viewportRt;
+    GameObject* content = ui::Box(viewport, "Content", {0, 1}, {1, 1}, {0, 0}, {0, 400});
     auto* contentRt = dynamic_cast<engine::RectTransform*>(content->transform());
     contentRt->SetPivot({0.5f, 1});
     scroll->content = contentRt;

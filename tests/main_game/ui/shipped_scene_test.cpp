@@ -2,6 +2,7 @@
 #include "main_game/flow/debug_tools.h"
 #include "main_game/ui/skins.h"
 #include "main_game/ui/skins_panel.h"
+#include "main_game/ui/ui_levels.h"
 #include "shell/game_hooks.h"
 #include "tests/main_game/lumora_fixture.h"
 
@@ -111,6 +112,28 @@ TEST_F(ShippedSceneTest, SkinsPanelLocksEverySkinUntilTheDebugToggleAndStoresThe
     Lumora::CanvasController::Open(Lumora::CanvasController::Panels::Menu);
     Lumora::CanvasController::Open(Lumora::CanvasController::Panels::Skins);
     EXPECT_EQ(manager->SkinViews().size(), views.size());
+}
+
+TEST_F(ShippedSceneTest, TheLevelListOpensOnTheRowsOfTheUnlockedLevel) {
+    LoadGame(false);
+    auto lists = All<Lumora::UI::UI_Levels>();
+    ASSERT_EQ(lists.size(), 1u);
+    Lumora::UI::UI_Levels* levels = lists[0];
+    struct Case {
+        int unlocked;
+        const char* first;  // the first element's level
+    };
+    // A fresh record starts at level 1; further on the list opens a row above the unlocked one.
+    for (const Case& c : {Case{0, "LevelButton_1"}, Case{5, "LevelButton_3"}}) {
+        SCOPED_TRACE(c.unlocked);
+        Lumora::Data::GameDataBase::PlayerData().SetUnlockedLevelIdx(c.unlocked);
+        Lumora::CanvasController::Open(Lumora::CanvasController::Panels::Levels);
+        // The scroll view settles the content where the placement put it.
+        Seconds(0.5);
+        ASSERT_EQ(levels->elements.size(), 20u);
+        EXPECT_EQ(levels->elements[0]->gameObject()->name(), c.first);
+        Lumora::CanvasController::Open(Lumora::CanvasController::Panels::Menu);
+    }
 }
 
 }  // namespace
