@@ -1,3 +1,4 @@
+#include "runner/actors/player_controller.h"
 #include "runner/data/player_pref_keys.h"
 #include "runner/match/game_manager.h"
 #include "runner/match/game_play_manager.h"
@@ -6,6 +7,7 @@
 #include "runner/scenes/content.h"
 #include "runner/scenes/game_play_scene.h"
 #include "runner/scenes/track_test_scene.h"
+#include "runner/ui/store.h"
 #include "runner/ui/ui_manager.h"
 #include "shell/game_registration.h"
 #include "shell/main_all.h"
@@ -26,7 +28,9 @@ void RegisterRunner(shell::GameRegistration& r) {
         if (auto* ui = GameUI::UiManager::Instance()) ui->_uiPanels.clear();
         GameUI::UiManager::SetInstance(nullptr);
         SeasonManager::_instance.reset();
+        PlayerController::SetInstance(nullptr);
         GamePlayManager::SetInstance(nullptr);
+        GameUI::StoreManager::SetInstance(nullptr);
         GameManager::OnGameInitialized = engine::Event<>();
         GameManager::SetInstance(nullptr);
     });

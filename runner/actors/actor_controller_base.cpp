@@ -5,9 +5,11 @@
 #include "runner/actors/character_base.h"
 #include "runner/anims/anim_controller.h"
 #include "runner/anims/animation_base.h"
+#include "runner/anims/jump_anims.h"
 #include "runner/data/wait_routine_runner.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/tools/collider_bridge.h"
+#include "runner/tools/extensions.h"
 #include "runner/track/falling_road.h"
 #include "runner/track/level_manager.h"
 #include "runner/track/obstacles.h"
@@ -50,7 +52,9 @@ void ActorControllerBase::Start() {
                                                   : Vec3{};
             Fail(ObstaclePush(transform()->position(), point, c.relativeVelocity));
         };
-        listener->onTriggerEnter = [this](engine::Collider& other) {
+        // Another handler already joined (the bonus crowd's) keeps hearing triggers.
+        listener->onTriggerEnter = [this, previous = listener->onTriggerEnter](engine::Collider& other) {
+            if (previous) previous(other);
             if (!other.CompareTag("FallingRoad")) return;
             if (auto* road = other.gameObject()->GetComponent<FallingRoadScript>()) road->StartFalling(this);
         };
@@ -61,9 +65,7 @@ void ActorControllerBase::Start() {
 Vec3 ActorControllerBase::ObstaclePush(Vec3 racerPosition, Vec3 contactPoint, Vec3 relativeVelocity) {
     Vec3 n = racerPosition - contactPoint;
     n.y = 0.0f;
-    n = n.Normalized();
-    const float n2 = n.SqrMagnitude();
-    const Vec3 v = n2 > 0.0f ? n * (Vec3::Dot(n, relativeVelocity) / n2) : Vec3{};
+    const Vec3 v = ToolScripts::ConversionExtentions::ProjectedVector(relativeVelocity, n.Normalized());
     return Vec3::ClampMagnitude((v + Vec3::Up() * 0.1f) * 100.0f, kObstaclePushLimit);
 }
 
@@ -121,6 +123,16 @@ void ActorControllerBase::PlayLoseAnimation() {
 void ActorControllerBase::AddRagdollForce(Vec3 force) {
     lastRagdollForce = force;
     if (AnimController* a = Anims()) a->AddRagdollForce(force);
+}
+
+void ActorControllerBase::JumpToSwing() {
+    if (!SelectedCharacter) return;
+    if (auto* swing = SelectedCharacter->GetComponent<Anims::SwingAnim>()) swing->Jump();
+}
+
+void ActorControllerBase::JumpTopTrampoline() {
+    if (!SelectedCharacter) return;
+    if (auto* trampoline = SelectedCharacter->GetComponent<TrampolineAnim>()) trampoline->Jump();
 }
 
 void ActorControllerBase::Move(const MovementData& movement) {

@@ -75,6 +75,9 @@ class ActorControllerBase : public engine::Component {
     void PlayFinishAnimation();
     void PlayLoseAnimation();
     void AddRagdollForce(engine::Vec3 force);
+    // Jump of the selected model's swing or trampoline animation.
+    void JumpToSwing();
+    void JumpTopTrampoline();
     float CompletedPathLength() const;
     float GetCompletedPathRatio() const;
     engine::Animator* GetAnim() const { return _anim.Get(); }

@@ -3,6 +3,7 @@
 #include "runner/actors/actor_controller_base.h"
 #include "runner/actors/character_base.h"
 #include "runner/anims/animation_base.h"
+#include "runner/bonus/position_finder.h"
 #include "runner/track/level_manager.h"
 
 namespace runner {
@@ -115,6 +116,8 @@ void AnimController::UpdateLayer(int activeLayerIndex) {
 
 void AnimController::AddRagdollForce(Vec3 force) {
     if (isRagdollActive) return;
+    if (OnBonusTrack())
+        if (auto* finder = PositionFinder::Instance()) finder->SetDiePlayer(this);
     isRagdollActive = true;
     EnableRagdoll(force);
 }

@@ -34,6 +34,8 @@ class AnimationBase : public engine::Component, public engine::AnimatorMoveHandl
     virtual void Stop();
     virtual void StartAnim() {}
     virtual void EndAnim(bool /*resetFoward*/) {}
+    // A jump request (swing and trampoline); the others have none.
+    virtual void Jump() {}
     // The layer cross-fade every start runs, on physics steps.
     engine::Routine ChangeAnim();
     void OnAnimatorMove(engine::Animator&) override {}

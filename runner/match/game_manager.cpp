@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/text.h"
+#include "runner/ai/ai_controller.h"
 #include "runner/data/player_pref_keys.h"
 #include "runner/data/remote_config_defaults.h"
 #include "runner/match/game_play_manager.h"
@@ -77,7 +78,8 @@ void GameManager::InitGame() {
         RC::LevelList = RC::kCompiledLevelList;
     }
     GamePlayManager::GlobalSpeedMultiplier = RC::GlobalSpeedMultiplier;
-    // The computer racers' mistake rates are read from the settings when they come.
+    AI::AIController::DefaultAiMistakeRate = RC::DefaultAiMistakeRate;
+    AI::AIController::MinAiMistakeRate = RC::MinAiMistakeRate;
 
     DataScripts::RemoteLevels remote;
     try {

@@ -15,6 +15,7 @@ namespace runner {
 
 class StageScript;
 class ActorControllerBase;
+class BonusLevelCharactersController;
 
 class GamePlayManager : public engine::Component {
     ENGINE_COMPONENT(GamePlayManager, "Runner.GamePlayManager")
@@ -41,6 +42,7 @@ class GamePlayManager : public engine::Component {
     std::vector<engine::Ref<ActorControllerBase>> _finishedActors;
     engine::Ref<StageScript> startStage, finishStage, bonusFinalStage;
     std::vector<engine::Ref<StageScript>> stages, bonusStages, funStages;
+    engine::Ref<BonusLevelCharactersController> bonusLevelCharactersController;
     float actorRespawnTime = 1.0f;
     bool IsBonusLevel = false;
     bool isGameStarted = false;
@@ -50,24 +52,35 @@ class GamePlayManager : public engine::Component {
     bool isFirstGame = true;
     int _score = 0;
     float scorePerUnit = 5.0f;
+    // The developer panel's level (an index into the level list), raced instead while on.
+    int currentLevelForSettingsPanel = 0;
+    bool isUseCustomLevel = false;
 
     engine::Event<const DataScripts::Level&> onLevelInitialized;
     engine::Event<int> onScoreChanged;
     engine::Event<> onSearchingStarted;
     engine::Event<const DataScripts::Level&, int> onLevelCompleted;
     engine::Event<> onGamePlayInitialized;
+    engine::Event<> onLoadBonusLevelCalled;
+    engine::Event<int> onBonusLevelCompleted;
 
     int Score() const { return _score; }
     void SetScore(int value);
     // The race: the track for a level, the opponents, the start and the finish order.
     void Initialize();
     void InitializeLevel(int stageIndex, const DataScripts::Level& levelData);
+    // The level InitializeLevel builds: the developer panel's while it is on, else the one given.
+    DataScripts::Level ChosenLevel(const DataScripts::Level& levelData) const;
     void PrepareActorsForNormalLevel(int stageIndex);
     void SetOpponentCount(int opponentCount);
     void StartSearching(bool withSamePlayers);
     void StartGame();
     void LevelCompleted();
     void StopFPSCalculator();
+    // The bonus path (bonus_race.cpp): the crowd instead of the racers, its result paid per racer.
+    void LoadBonusLevel();
+    void PrepareActorsForBonusLevel();
+    void BonusLevelCompleted(int completedActorCount);
     ActorControllerBase* Player() const;
 
     std::vector<engine::Ref<ActorControllerBase>> GetFinishedPlayers() const { return _finishedActors; }

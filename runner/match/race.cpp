@@ -4,6 +4,8 @@
 
 #include "engine/core/render/camera.h"
 #include "runner/actors/character_base.h"
+#include "runner/ai/ai_controller.h"
+#include "runner/bonus/bonus_characters.h"
 #include "runner/data/fake_nicknames.h"
 #include "runner/data/remote_config_defaults.h"
 #include "runner/data/wait_routine_runner.h"
@@ -11,6 +13,7 @@
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
 #include "runner/track/level_manager.h"
+#include "runner/ui/race_widgets.h"
 #include "runner/ui/ui_manager.h"
 
 namespace runner {
@@ -50,14 +53,21 @@ void GamePlayManager::Initialize() {
     onGamePlayInitialized.InvokeGuarded();
 }
 
-void GamePlayManager::InitializeLevel(int stageIndex, const DataScripts::Level& levelData) {
+void GamePlayManager::InitializeLevel(int stageIndex, const DataScripts::Level& givenLevel) {
+    const DataScripts::Level levelData = ChosenLevel(givenLevel);
     auto* lm = LevelManager::Instance();
     if (!lm) return;
     IsBonusLevel = SeasonManager::Instance().ShouldGoBonusLevel();
     lm->CreateLevel(levelData, IsBonusLevel);
+    if (bonusLevelCharactersController) bonusLevelCharactersController->gameObject()->SetActive(IsBonusLevel);
     if (gameCamera && gameCamera->transform()->parent())
         gameCamera->transform()->parent()->gameObject()->SetActive(!IsBonusLevel);
-    PrepareActorsForNormalLevel(StartStageFrom != -1 ? StartStageFrom : stageIndex);
+    if (bonusGameCamera && bonusGameCamera->transform()->parent())
+        bonusGameCamera->transform()->parent()->gameObject()->SetActive(IsBonusLevel);
+    if (IsBonusLevel)
+        PrepareActorsForBonusLevel();
+    else
+        PrepareActorsForNormalLevel(StartStageFrom != -1 ? StartStageFrom : stageIndex);
     isGameStarted = false;
     _isLevelInitialized = true;
     if (lm->CurrentLevel) onLevelInitialized.InvokeGuarded(*lm->CurrentLevel);
@@ -156,14 +166,15 @@ void GamePlayManager::StartSearching(bool withSamePlayers) {
         } else {
             // New looks also for the racers a same-opponent search has no survivor for.
             a->playerData.name = DataScripts::FakeNicknames::GetRandomName();
-            if (a->characters.size() > 1)
-                a->SetCharacterType(a->characters[static_cast<size_t>(engine::Random::Range(
-                                                      0, static_cast<int>(a->characters.size())))]
-                                        ->characterId);
-            a->SetAnimation(engine::Random::Range(0, ActorControllerBase::kFirstLoseDance));
+            if (auto* ai = a->GetComponent<AI::AIController>()) {
+                ai->GenerateRandomCharType();
+                ai->GenerateRandomSkin();
+                ai->GenerateRandomAnimation();
+            }
         }
         a->SetVisible(false);
     }
+    GameUI::LeaderBarManager::SetUpForSearch(*this);
     onSearchingStarted.InvokeGuarded();
 }
 
@@ -210,25 +221,32 @@ void GamePlayManager::LevelCompleted() {
 }
 
 void GamePlayManager::LateUpdate() {
+    GameUI::LeaderBarManager::FollowRace(*this);
     if (_isLevelInitialized) UpdateCameraData();
 }
 
 void GamePlayManager::UpdateCameraData() {
     ActorControllerBase* player = Player();
-    if (!player || !gameCamera) return;
-    engine::Transform* rig = gameCamera->transform()->parent();
-    StageScript* stage = player->CurrentStage();
+    auto* lm = LevelManager::Instance();
+    const bool bonus =
+        lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
+    engine::Camera* camera = bonus ? bonusGameCamera.Get() : gameCamera.Get();
+    if (!player || !camera) return;
+    engine::Transform* rig = camera->transform()->parent();
+    StageScript* stage = !bonus                           ? player->CurrentStage()
+                         : bonusLevelCharactersController ? bonusLevelCharactersController->CurrentStage()
+                                                          : nullptr;
     if (!rig || !stage) return;
     // The camera holds still on the final stage until the finish.
     if (stage->finalStage && !player->IsLevelCompleted) return;
     const CameraData& data = stage->cameraData;
-    engine::Transform* target = player->transform();
+    engine::Transform* target = bonus ? stage->transform() : player->transform();
     const float dt = engine::Time::deltaTime();
     engine::Vec3 goal;
     engine::Quat goalRotation;
     engine::Vec3 start;
     float rate;
-    if (!stage->cameraFollowRotation) {
+    if (!stage->cameraFollowRotation || bonus) {
         goal = target->position() +
                engine::Quat::Euler(0, stage->Rotation.EulerAngles().y, 0) * data.positionOffset;
         goalRotation = stage->Rotation * data.rotationOffset;
@@ -244,7 +262,7 @@ void GamePlayManager::UpdateCameraData() {
     if (!stage->cameraFollowYPosition) goal.y = rig->position().y;
     rig->SetPosition(engine::Vec3::Lerp(start, goal, rate));
     rig->SetRotation(engine::Quat::Lerp(rig->rotation(), goalRotation, rate));
-    gameCamera->fieldOfView = engine::mathf::Lerp(gameCamera->fieldOfView, data.fov, 3.0f * dt);
+    camera->fieldOfView = engine::mathf::Lerp(camera->fieldOfView, data.fov, 3.0f * dt);
 }
 
 void GamePlayManager::StopFPSCalculator() {

@@ -48,6 +48,8 @@ void SeasonManager::Initialize() {
     if (auto* gpm = GamePlayManager::Instance())
         finishedToken_ = gpm->onLevelCompleted.Add(
             gpm, [this](const DataScripts::Level& level, int rank) { OnGameFinished(level, rank); });
+    if (auto* gpm = GamePlayManager::Instance())
+        gpm->onBonusLevelCompleted.Add(gpm, [this](int completed) { OnBonusLevelFinished(completed); });
     loadedToken_ = GameManager::OnGameInitialized.Add([this] { OnGameLoaded(); });
 }
 

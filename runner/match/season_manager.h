@@ -43,6 +43,9 @@ class SeasonManager {
     void Initialize();
     void OnGameLoaded();
     void OnGameFinished(const DataScripts::Level& level, int rank);
+    void OnBonusLevelFinished(int) {
+        WaitForUserAction([](UserActionOnFinish) {});
+    }
     void CompleteStage();
     void FinishSeason() { OnSeasonCompleted.InvokeGuarded(CurrentSeason()); }
     void FailSeason();

@@ -87,6 +87,7 @@ void GameManager::SetUserActionOnFinish(UserActionOnFinish action) {
         case UserActionOnFinish::PlayBonusAgain:
             SeasonManager::Instance().RestartBonusLevel = true;
             ReinitializeAtStart(*this);
+            if (gpm) gpm->LoadBonusLevel();
             break;
     }
 }

@@ -3,6 +3,7 @@
 // 33) registered as templates under "Runner/Stages/...".
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,20 @@ std::shared_ptr<engine::AnimatorController> RacerController();
 // and its inner body and capsule; the models are drawn in the colour.
 ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds,
                                 engine::Color color);
+// The same with the racer's own kind of controller (the player's, a computer's).
+ActorControllerBase* BuildRacer(
+    const std::string& name, const std::vector<int>& characterIds, engine::Color color,
+    const std::function<ActorControllerBase*(engine::GameObject&)>& addController);
+template <class T>
+T* BuildRacer(const std::string& name, const std::vector<int>& characterIds, engine::Color color) {
+    return static_cast<T*>(
+        BuildRacer(name, characterIds, color, [](engine::GameObject& go) { return go.AddComponent<T>(); }));
+}
+// The stage, swing and bonus builders' shapes: an empty child at a local position, and a cube
+// drawn in `color` (with a box collider unless `collider` is false).
+engine::GameObject* Child(engine::GameObject* parent, const std::string& name, engine::Vec3 at = {});
+engine::GameObject* Block(engine::GameObject* parent, const std::string& name, engine::Vec3 at,
+                          engine::Vec3 size, engine::Color color, bool collider = true);
 // Registers every stage template (once per process; templates build per engine run).
 void RegisterStageTemplates();
 std::string StagePath(int id);
@@ -43,6 +58,19 @@ struct SceneManagers {
 // The managers every runner scene holds, in this order: the game manager (lit by `light`, with
 // its themes), the play manager seen through `camera` with every stage template, the level manager.
 SceneManagers BuildManagers(engine::Light* light, engine::Camera* camera);
+struct SceneView {
+    engine::Camera* camera = nullptr;
+    engine::Light* sun = nullptr;
+};
+// The runner scenes' sky-coloured "Main Camera" and their sun.
+SceneView BuildView();
+
+// A computer opponent: the racer with its shirts and its normal and see-through materials.
+ActorControllerBase* BuildComputerRacer(const std::string& name, const std::vector<int>& characterIds);
+// A decision point of a timed obstacle: a trigger box under the stage root (the stage turns it),
+// centred at `at` and `length` deep along the path, with its windows in the stage's obstacle clock.
+void AddDecisionPoint(engine::GameObject& stageRoot, engine::Vec3 at, float length,
+                      std::vector<engine::Vec2> windows, bool canWait = true, bool canCombo = true);
 
 }  // namespace content
 }  // namespace runner

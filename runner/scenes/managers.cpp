@@ -9,6 +9,20 @@
 
 namespace runner::content {
 
+SceneView BuildView() {
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->fieldOfView = 65;
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = engine::Color(0.45f, 0.7f, 0.95f, 1);
+    engine::GameObject* sun = engine::GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->type = engine::LightType::Directional;
+    return {cam, light};
+}
+
 SceneManagers BuildManagers(engine::Light* light, engine::Camera* camera) {
     engine::GameObject* managers = engine::GameObject::Create("GameManager");
     auto* gm = managers->AddComponent<GameManager>();

@@ -3,8 +3,10 @@
 #include "runner/actors/actor_controller_base.h"
 #include "runner/actors/character_base.h"
 #include "runner/anims/anim_controller.h"
+#include "runner/anims/jump_anims.h"
 #include "runner/anims/obstacle_anims.h"
 #include "runner/scenes/content.h"
+#include "runner/scenes/swing_stages.h"
 
 namespace runner::content {
 
@@ -22,7 +24,7 @@ struct LayerEntry {
     Vec3 rootVelocity;
 };
 
-// One layer per move type, in MoveType order (swing 6 and trampoline 11 come with their animations).
+// One layer per move type, in MoveType order.
 constexpr LayerEntry kLayers[] = {
     {"Run", "Run", nullptr, {}},
     {"UnbalancedRun", "UnbalancedRun", nullptr, {}},
@@ -47,6 +49,34 @@ T* AddAnim(GameObject* model, MoveType type, int layer, float start, float end) 
     a->startDuration = start;
     a->endDuration = end;
     return a;
+}
+
+constexpr float kRacerMass = 0.2f;
+
+// The swing throws the racer at the bar: its hands catch it, its feet land beyond.
+AnimationBase* AddSwing(GameObject* model) {
+    // The feet: a collider of the racer's own body, so a thrown racer lands and stands.
+    auto* feet = model->AddComponent<engine::SphereCollider>();
+    feet->SetCenter({0, 0.13f, 0});
+    feet->SetRadius(0.15f);
+    // The hands, raised, on a kinematic body of their own: they meet the bar without pushing
+    // the thrown racer off it.
+    GameObject* hands = GameObject::Create("Hands");
+    hands->transform()->SetParent(model->transform(), false);
+    hands->transform()->SetLocalPosition({0, 1.75f, 0.05f});
+    auto* handBody = hands->AddComponent<engine::RigidBody>();
+    handBody->SetIsKinematic(true);
+    handBody->SetUseGravity(false);
+    hands->AddComponent<engine::SphereCollider>()->SetRadius(0.15f);
+    auto* swing = AddAnim<Anims::SwingAnim>(model, MoveType::swing, 6, 0.2f, 0.1f);
+    swing->actorPositionOffset = {0, kHangBelowBar, kHangBehindBar};
+    return swing;
+}
+
+AnimationBase* AddTrampoline(GameObject* model) {
+    auto* trampoline = AddAnim<TrampolineAnim>(model, MoveType::trampoline, 11, 0.2f, 0.2f);
+    trampoline->trampolineLayer = 1u << kJumpSurfaceLayer;
+    return trampoline;
 }
 
 }  // namespace
@@ -91,13 +121,23 @@ std::shared_ptr<AnimatorController> RacerController() {
 
 ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds,
                                 engine::Color color) {
+    return BuildRacer(name, characterIds, color,
+                      [](GameObject& go) { return go.AddComponent<ActorControllerBase>(); });
+}
+
+ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds,
+                                engine::Color color,
+                                const std::function<ActorControllerBase*(GameObject&)>& addController) {
     GameObject* racer = GameObject::Create(name);
     racer->SetActive(false);
     racer->SetTag("Player");
     auto* body = racer->AddComponent<engine::RigidBody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
-    auto* actor = racer->AddComponent<ActorControllerBase>();
+    // Light and upright: the swing and trampoline jumps throw it with their forces.
+    body->SetMass(kRacerMass);
+    body->SetConstraints(engine::kFreezeRotation);
+    ActorControllerBase* actor = addController(*racer);
     for (int id : characterIds) {
         GameObject* model = GameObject::Create("Model" + std::to_string(id));
         model->transform()->SetParent(racer->transform(), false);
@@ -155,6 +195,8 @@ ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>&
         auto* slide = AddAnim<SlideRunAnim>(model, MoveType::slideRun, 10, 0.1f, 0.05f);
         slide->sliderRoadLayer = 1u << kSlideRoadLayer;
         anims.emplace_back(slide);
+        anims.emplace_back(AddSwing(model));
+        anims.emplace_back(AddTrampoline(model));
         auto* ragdoll = model->AddComponent<engine::Ragdoll>();
         ragdoll->skeletonRoot = pelvis->transform();
         auto* controller = model->AddComponent<AnimController>();

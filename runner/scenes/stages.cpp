@@ -5,6 +5,7 @@
 #include "runner/anims/rope_and_roads.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/scenes/content.h"
+#include "runner/scenes/swing_stages.h"
 #include "runner/track/falling_road.h"
 #include "runner/track/moving_obstacles.h"
 #include "runner/track/obstacles.h"
@@ -21,6 +22,24 @@ using ToolScripts::AnimationData;
 using ToolScripts::AnimationScript;
 using ToolScripts::AnimationType;
 using ToolScripts::LoopType;
+
+GameObject* Child(GameObject* parent, const std::string& name, Vec3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(at);
+    return go;
+}
+
+GameObject* Block(GameObject* parent, const std::string& name, Vec3 at, Vec3 size, Color color,
+                  bool collider) {
+    GameObject* go = engine::CreatePrimitive(engine::PrimitiveType::Cube, name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalScale(size);
+    go->GetComponent<engine::MeshRenderer>()->material()->SetColor(color);
+    if (collider) go->AddComponent<engine::BoxCollider>();
+    return go;
+}
 
 namespace {
 
@@ -60,14 +79,14 @@ constexpr StageEntry kStageEntries[kObstacleStageCount] = {
     {Kind::Zipline, Dir::Straight},
     {Kind::SlideRun, Dir::Right},
     {Kind::SeeThrough, Dir::Straight},
-    {Kind::Plain, Dir::Left},
+    {Kind::Plain, Dir::Left},  // 13: a swing (swing_stages.cpp)
     {Kind::ClimbUp, Dir::Straight},
     {Kind::OffBalance, Dir::Straight},
     {Kind::Hammer, Dir::Left},
     {Kind::Walls, Dir::Right},
     {Kind::Cannon, Dir::Straight},
     {Kind::ClimbForward, Dir::Right},
-    {Kind::Plain, Dir::Straight},
+    {Kind::Plain, Dir::Straight},  // 20: a trampoline (swing_stages.cpp)
     {Kind::Plain, Dir::Straight},
     {Kind::OffBalance, Dir::Right},
     {Kind::SeeThrough, Dir::Left},
@@ -76,7 +95,7 @@ constexpr StageEntry kStageEntries[kObstacleStageCount] = {
     {Kind::Rope, Dir::Right},
     {Kind::Zipline, Dir::Left},
     {Kind::Ramp, Dir::Right},
-    {Kind::ClimbForward, Dir::Straight},
+    {Kind::ClimbForward, Dir::Straight},  // 29: a swing (swing_stages.cpp)
     {Kind::FallingRoad, Dir::Left},
     {Kind::Hammer, Dir::Right},
     {Kind::Walls, Dir::Left},
@@ -85,24 +104,6 @@ constexpr StageEntry kStageEntries[kObstacleStageCount] = {
 
 const Color kRoad(0.85f, 0.8f, 0.7f), kDanger(0.9f, 0.25f, 0.2f), kWood(0.6f, 0.42f, 0.25f),
     kSteel(0.55f, 0.6f, 0.7f);
-
-GameObject* Child(GameObject* parent, const std::string& name, Vec3 at = {}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->SetLocalPosition(at);
-    return go;
-}
-
-GameObject* Block(GameObject* parent, const std::string& name, Vec3 at, Vec3 size, Color color,
-                  bool collider = true) {
-    GameObject* go = engine::CreatePrimitive(engine::PrimitiveType::Cube, name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->SetLocalPosition(at);
-    go->transform()->SetLocalScale(size);
-    go->GetComponent<engine::MeshRenderer>()->material()->SetColor(color);
-    if (collider) go->AddComponent<engine::BoxCollider>();
-    return go;
-}
 
 // Road slabs under each leg of the path.
 void Roads(GameObject* meshes, const std::vector<Vec3>& points, bool solid = true) {
@@ -266,6 +267,8 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             (void)head;
             clock->animations.push_back(
                 Item(pivot, AnimationType::Rotate, {0, 0, -70}, {0, 0, 70}, 0.2f, 0.2f));
+            // Go just after the head has swept past the middle, either way.
+            AddDecisionPoint(root, {0, 0, 2.7f}, 1.4f, {{0.5f, 0.75f}, {-0.5f, -0.25f}});
             auto* effects = pivot->AddComponent<HammerEffectScript>();
             GameObject* wave = Child(obstacle, "Wave", {0, 0.02f, 4.5f});
             auto* waveSprite = wave->AddComponent<engine::SpriteRenderer>();
@@ -287,6 +290,8 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
             auto* clock = Clock(obstacle, LoopType::Loop, 0.4f, false);
             auto* script = obstacle->AddComponent<CannonScript>();
             script->cannonAnimation = clock;
+            // Go as the first ball leaves the cannon.
+            AddDecisionPoint(root, {0, 0, 2.3f}, 1.2f, {{0.45f, 0.6f}});
             for (int i = 0; i < 2; ++i) {
                 GameObject* ball =
                     engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Ball" + std::to_string(i));
@@ -315,6 +320,8 @@ void BuildKind(GameObject& root, StageScript* stage, GameObject* meshes, Kind ki
         case Kind::Walls: {
             out.path = Path(2, {0, 0, 8}, 10, dir);
             auto* walls = obstacle->AddComponent<RandomWallScript>();
+            // Go once the first wall has crossed most of the road (the stage clock is its own).
+            AddDecisionPoint(root, {0, 0, 2.6f}, 1.0f, {{0.65f, 1.0f}});
             for (int i = 0; i < 2; ++i) {
                 GameObject* wall = Danger(obstacle, "Wall" + std::to_string(i), {1.6f, 0.6f, 4.0f + 2.5f * i},
                                           {0.8f, 1.2f, 0.3f});
@@ -408,6 +415,7 @@ std::string StagePath(int id) {
 
 void RegisterStageTemplates() {
     for (int id = 1; id <= kObstacleStageCount; ++id) {
+        if (RegisterJumpStage(id)) continue;
         const StageEntry entry = kStageEntries[id - 1];
         engine::Prefabs::Register(StagePath(id), [id, entry](GameObject& root) {
             BuildStage(root, id, entry.kind, entry.direction, false, false);

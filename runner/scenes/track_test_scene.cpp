@@ -10,6 +10,7 @@
 #include "runner/match/game_manager.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/scenes/content.h"
+#include "runner/scenes/swing_stages.h"
 #include "runner/track/level_manager.h"
 #include "runner/track/obstacles.h"
 #include "runner/track/theme_manager.h"
@@ -74,6 +75,10 @@ void TrackTestDriver::Update() {
     const bool held = engine::Input::PrimaryHeld() && !engine::UISystem::Get().IsPointerOverUI(0);
     Advance(racer.Get(), held);
     for (auto& a : autoRunners) Advance(a.Get(), true);
+    // No decision points here: every racer jumps on and off a swing by the bar's clock.
+    if (held) content::JumpWhenTheSwingIsRight(*racer);
+    for (auto& a : autoRunners)
+        if (a) content::JumpWhenTheSwingIsRight(*a);
     if (!wasActive_ && racer->IsActive)
         engine::Log::Info("Track test: the racer respawned at the start of " +
                           std::string(racer->CurrentStage() ? racer->CurrentStage()->name() : "no stage"));
@@ -103,18 +108,9 @@ void BuildTrackTestScene(engine::Scene&) {
 void BuildTrackTestSceneWith(int computerRacers) {
     namespace ui = engine::ui;
 
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
+    auto [cam, light] = content::BuildView();
+    GameObject* camera = cam->gameObject();
     camera->transform()->SetPosition({0, 3, -5});
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->fieldOfView = 65;
-    cam->clearFlags = engine::CameraClearFlags::SolidColor;
-    cam->backgroundColor = engine::Color(0.45f, 0.7f, 0.95f, 1);
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({50, -30, 0});
-    auto* light = sun->AddComponent<engine::Light>();
-    light->type = engine::LightType::Directional;
 
     auto [gm, gpm] = content::BuildManagers(light, cam);
     gm->levelDataPath.clear();  // no level lists: the test builder lays every template

@@ -46,10 +46,28 @@ void ThemeManager::UpdateWaterMainColor(engine::Color c) {
     if (waterMaterial) waterMaterial->SetColor("_DeepColor", c);
 }
 
+void ThemeManager::UpdateColors() {
+    // A missing test material reads as unset colours: white.
+    auto read = [](const std::shared_ptr<engine::Material>& m, const char* property) {
+        return m ? m->GetColor(property) : engine::Color::White();
+    };
+    Theme theme;
+    ThemeColorSet& c = theme.themeColorSet;
+    c.skyBoxTop = read(testSkyMaterial, "_SkyColor");
+    c.skyBoxMid = read(testSkyMaterial, "_EquatorColor");
+    c.skyBoxBottom = read(testSkyMaterial, "_GroundColor");
+    c.CloudTop = read(testSkyMaterial, "_CloudsLightColor");
+    c.waterFar = read(testWaterMaterial, "_Color");
+    c.waterMain = read(testWaterMaterial, "_DeepColor");
+    themes.push_back(theme);
+}
+
 void ThemeManager::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r("waterMaterial", waterMaterial);
     r("skyBoxMaterial", skyBoxMaterial);
+    r("testSkyMaterial", testSkyMaterial);
+    r("testWaterMaterial", testWaterMaterial);
     r("themes", themes);
     r("themeIndex", themeIndex);
 }

@@ -34,6 +34,8 @@ class ThemeManager : public engine::Component {
     static ThemeManager* Instance() { return engine::LiveInstance(instance_); }
 
     std::shared_ptr<engine::Material> waterMaterial, skyBoxMaterial;
+    // Authoring: the colours of a theme being made.
+    std::shared_ptr<engine::Material> testSkyMaterial, testWaterMaterial;
     std::vector<Theme> themes;
     int themeIndex = 0;
 
@@ -45,6 +47,8 @@ class ThemeManager : public engine::Component {
     void UpdateCloudTopColor(engine::Color c);
     void UpdateWaterFarColor(engine::Color c);
     void UpdateWaterMainColor(engine::Color c);
+    // Authoring: appends a theme read from the test materials (nothing calls it in a race).
+    void UpdateColors();
 
     void Reflect(engine::Reflector& r) override;
 

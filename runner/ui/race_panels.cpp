@@ -1,15 +1,20 @@
 #include "runner/ui/race_panels.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "runner/actors/player_controller.h"
 #include "runner/data/remote_config_defaults.h"
 #include "runner/data/wait_routine_runner.h"
 #include "runner/match/game_manager.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
 #include "runner/track/level_manager.h"
+#include "runner/ui/race_widgets.h"
+#include "runner/ui/store.h"
+#include "shell/my_ads.h"
 
 namespace runner::GameUI {
 
@@ -17,10 +22,6 @@ namespace {
 
 WaitRoutineRunner* Waits() {
     return WaitRoutineRunner::Instance();
-}
-
-void SetChoice(UserActionOnFinish choice) {
-    if (auto* gm = GameManager::Instance()) gm->SetUserActionOnFinish(choice);
 }
 
 }  // namespace
@@ -31,6 +32,8 @@ std::string LoadingPanel::LoadingText(float t) {
 }
 
 void LoadingPanel::Start() {
+    auto* group = gameObject()->GetOrAddComponent<engine::CanvasGroup>();
+    group->alpha = 1.0f;
     IsLoadingFinished = false;
     auto* waits = Waits();
     if (!waits) return;
@@ -38,41 +41,106 @@ void LoadingPanel::Start() {
     waits->UpdateForSeconds(
         kSeconds,
         [self](float t) {
-            if (self && self->loadingText) self->loadingText->text = LoadingText(t);
+            if (!self) return;
+            if (self->loadingText) self->loadingText->text = LoadingText(t);
+            if (self->loadingBarImage) self->loadingBarImage->SetFillAmount(t / kSeconds);
         },
         [self] {
             IsLoadingFinished = true;
             if (auto* gm = GameManager::Instance()) gm->InitGame();
-            if (self) engine::Destroy(self->gameObject());
+            if (!self) return;
+            engine::Ref<engine::CanvasGroup> fade = self->GetComponent<engine::CanvasGroup>();
+            Waits()->UpdateForSeconds(
+                kFadeSeconds,
+                [fade](float t) {
+                    if (fade) fade->alpha = 1.0f - t / kFadeSeconds;
+                },
+                [self] {
+                    if (self) engine::Destroy(self->gameObject());
+                });
         });
 }
 
 void LoadingPanel::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
+    r("bgColor", bgColor);
     r("loadingText", loadingText);
+    r("loadingBarImage", loadingBarImage);
 }
 
 void MainMenuUi::Init() {
+    if (tapToStartTrigger) {
+        engine::EventTrigger::Entry entry;
+        entry.eventID = engine::EventTriggerType::PointerDown;
+        entry.callback.AddListener(this, [this](engine::BaseEventData*) { OnTap(); });
+        tapToStartTrigger->triggers.push_back(std::move(entry));
+    }
     // Bound to this panel: a later visit's gold change reaches no panel of an earlier one.
     GameManager::GoldCountChanged.Add(this, [this](int gold) {
         if (goldText) goldText->text = std::to_string(gold);
     });
     if (auto* gm = GameManager::Instance(); gm && goldText) goldText->text = std::to_string(gm->GoldCount());
+    if (auto* store = StoreManager::Instance()) store->InitializeStore();
+    if (openStoreButton) openStoreButton->onClick.AddListener(this, [this] { OpenStore(); });
+    if (closeStoreButton) closeStoreButton->onClick.AddListener(this, [this] { CloseStore(); });
+    CloseStore();
+    CheckForBonusLevel();
+}
+
+void MainMenuUi::Show(bool value) {
+    UiPanelBase::Show(value);
+    CheckForBonusLevel();
+    // The main panel is first in the list, so every switch shows the middle-right slot.
+    ShowCrossPromotion(shell::MyAds::_SHOW_MIDLE_RIGHT);
 }
 
 void MainMenuUi::OnTap() {
     engine::Log::Info("processing 1", this);
     auto* gpm = GamePlayManager::Instance();
     if (!gpm || !gpm->_isLevelInitialized) return;
-    gpm->StartSearching(false);
+    if (SeasonManager::Instance().ShouldGoBonusLevel())
+        gpm->LoadBonusLevel();
+    else
+        gpm->StartSearching(false);
+    ShowCrossPromotion(shell::MyAds::_SHOW_TOP_RIGHT);
+}
+
+void MainMenuUi::CheckForBonusLevel() {
+    const bool bonus = SeasonManager::Instance().ShouldGoBonusLevel();
+    if (bonusLevelTitle) bonusLevelTitle->SetActive(bonus);
+    if (progressBarScript) progressBarScript->gameObject()->SetActive(!bonus);
+}
+
+void MainMenuUi::SetMenuShown(bool shown) {
+    if (!mainPanel) return;
+    mainPanel->alpha = shown ? 1.0f : 0.0f;
+    mainPanel->interactable = shown;
+    mainPanel->blocksRaycasts = shown;
+}
+
+void MainMenuUi::OpenStore() {
+    if (auto* store = StoreManager::Instance()) store->Show(true);
+    SetMenuShown(false);
+}
+
+void MainMenuUi::CloseStore() {
+    if (auto* store = StoreManager::Instance()) store->Show(false);
+    SetMenuShown(true);
 }
 
 void MainMenuUi::Reflect(engine::Reflector& r) {
     UiPanelBase::Reflect(r);
+    r("progressBarScript", progressBarScript);
+    r("bonusLevelTitle", bonusLevelTitle);
+    r("tapToStartTrigger", tapToStartTrigger);
+    r("mainPanel", mainPanel);
+    r("openStoreButton", openStoreButton);
+    r("closeStoreButton", closeStoreButton);
     r("goldText", goldText);
 }
 
 void SearchingUi::Init() {
+    _tips = {"Hold to move", "The last one is eliminated"};
     if (loadingBar) _loadingBarWidth = loadingBar->sizeDelta().x;
     SetBarWidth(0.0f);
 }
@@ -83,11 +151,57 @@ void SearchingUi::SetBarWidth(float width) {
 
 void SearchingUi::Show(bool value) {
     UiPanelBase::Show(value);
+    if (searchPlatform) searchPlatform->SetActive(value);
     if (!value) return;
     SetBarWidth(0.0f);
-    if (searchingText) searchingText->text = "Searching for Other Players";
+    SetActivePlayerPositions();
     auto* gpm = GamePlayManager::Instance();
-    SearchStep(1, gpm ? gpm->GetActivePlayerCount() : 1);
+    const std::vector<engine::Ref<ActorControllerBase>> actors =
+        gpm ? gpm->GetActiveActors() : std::vector<engine::Ref<ActorControllerBase>>{};
+    if (searchingText) searchingText->text = "Searching for Other Players";
+    if (!actors.empty() && actors[0]) {
+        auto* gm = GameManager::Instance();
+        ShowSlot(0, *actors[0], gm ? gm->Nickname() : actors[0]->playerData.name);
+    }
+    for (size_t i = 0; i < playerPlatforms.size(); ++i)
+        if (playerPlatforms[i]) playerPlatforms[i]->SetActive(i < actors.size());
+    for (size_t i = 1; i < players.size(); ++i)
+        if (players[i]) players[i]->gameObject()->SetActive(false);
+    SearchStep(1, static_cast<int>(actors.size()));
+    if (tipText && !_tips.empty())
+        tipText->text = _tips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_tips.size())))];
+}
+
+void SearchingUi::SetActivePlayerPositions() {
+    auto* gpm = GamePlayManager::Instance();
+    const size_t n = std::min(players.size(), static_cast<size_t>(gpm ? gpm->GetActivePlayerCount() : 0));
+    if (n == 0) return;
+    for (size_t i = 0; i < n; ++i) {
+        if (!players[i]) continue;
+        engine::Transform* t = players[i]->transform();
+        engine::Vec3 p = t->localPosition();
+        p.x = spaceBetweenCharacters * static_cast<float>(i);
+        t->SetLocalPosition(p);
+    }
+    if (!players[0] || !players[n - 1]) return;
+    const engine::Vec3 offset =
+        (players[n - 1]->transform()->localPosition() - players[0]->transform()->localPosition()) * 0.5f;
+    for (auto& slot : players)
+        if (slot) slot->transform()->SetLocalPosition(slot->transform()->localPosition() - offset);
+    for (size_t i = 0; i < playerPlatforms.size() && i < players.size(); ++i)
+        if (playerPlatforms[i] && players[i])
+            playerPlatforms[i]->transform()->SetPosition(players[i]->transform()->position());
+}
+
+void SearchingUi::ShowSlot(size_t slot, const ActorControllerBase& actor, const std::string& name) {
+    if (slot >= players.size() || !players[slot]) return;
+    SearchingPlayer* shown = players[slot].Get();
+    shown->gameObject()->SetActive(true);
+    shown->SetPlayer(name);
+    if (shown->actor) {
+        shown->actor->SetCharacterType(actor.playerData.characterTypeId);
+        shown->actor->SetVisible(true);
+    }
 }
 
 void SearchingUi::SearchStep(int index, int count) {
@@ -114,8 +228,13 @@ void SearchingUi::SearchStep(int index, int count) {
     waits->WaitForSeconds(wait, [self, index, count] {
         if (!self) return;
         auto* gpm = GamePlayManager::Instance();
-        if (gpm && index < gpm->GetActivePlayerCount())
-            gpm->_activeActors[static_cast<size_t>(index)]->SetVisible(true);
+        if (gpm && index < gpm->GetActivePlayerCount()) {
+            ActorControllerBase* actor = gpm->_activeActors[static_cast<size_t>(index)].Get();
+            if (actor) {
+                self->ShowSlot(static_cast<size_t>(index), *actor, actor->playerData.name);
+                actor->SetVisible(true);
+            }
+        }
         if (self->searchingText) self->searchingText->text += ".";
         self->SearchStep(index + 1, count);
     });
@@ -124,16 +243,39 @@ void SearchingUi::SearchStep(int index, int count) {
 void SearchingUi::Reflect(engine::Reflector& r) {
     UiPanelBase::Reflect(r);
     r("searchingText", searchingText);
+    r("tipText", tipText);
     r("loadingBar", loadingBar);
+    r("searchPlatform", searchPlatform);
+    r("players", players);
+    r("playerPlatforms", playerPlatforms);
+    r("spaceBetweenCharacters", spaceBetweenCharacters);
+}
+
+float GamePlayUi::StepSeconds() {
+    auto* lm = LevelManager::Instance();
+    const bool bonus =
+        lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
+    return bonus ? kBonusStepSeconds : kStepSeconds;
+}
+
+void GamePlayUi::UpdateLevelBar() {
+    auto* gpm = GamePlayManager::Instance();
+    auto* lm = LevelManager::Instance();
+    ActorControllerBase* player = gpm ? gpm->Player() : nullptr;
+    if (!levelBarImage || !player || !lm || lm->TotalLevelLength <= 0.0f) return;
+    levelBarImage->SetFillAmount(player->CompletedPathLength() / lm->TotalLevelLength);
 }
 
 void GamePlayUi::Init() {
     if (auto* gpm = GamePlayManager::Instance()) {
         gpm->onLevelInitialized.Add(this, [this](const DataScripts::Level&) {
-            if (currentLevelText)
-                currentLevelText->text = "Season " + std::to_string(SeasonManager::CurrentSeason());
+            const int season = SeasonManager::CurrentSeason();
+            if (currentLevelText) currentLevelText->text = std::to_string(season);
+            if (nextLevelText) nextLevelText->text = std::to_string(season + 1);
+            UpdateLevelBar();
         });
         gpm->onScoreChanged.Add(this, [this](int score) {
+            UpdateLevelBar();
             if (scoreText) scoreText->text = std::to_string(score);
         });
     }
@@ -145,27 +287,43 @@ void GamePlayUi::Show(bool value) {
     if (!value) return;
     auto* gpm = GamePlayManager::Instance();
     auto* ui = UiManager::Instance();
+    CountDown(0);
     if (holdToRunText) {
         holdToRunText->SetActive(!(gpm && gpm->isGameStarted));
         if (auto* t = holdToRunText->GetComponent<engine::Text>())
             t->text = ui && ui->currentInputSystem == UiManager::InputSystem::Inverse ? "Hold to Stop"
                                                                                       : "Hold to Run";
     }
-    CountDown(0);
+    if (leaderboardGo) leaderboardGo->SetActive(!(gpm && gpm->IsBonusLevel));
 }
 
-void GamePlayUi::CountDown(int step) {
-    if (countDownText) countDownText->gameObject()->SetActive(step < countDownSteps);
-    if (step >= countDownSteps) {
+void GamePlayUi::CountDown(size_t step) {
+    if (countDownImage) countDownImage->gameObject()->SetActive(step < countDownSprites.size());
+    if (step >= countDownSprites.size()) {
+        ShowCrossPromotion(shell::MyAds::_SHOW_TOP_RIGHT);
         if (onCountDownCompleted) onCountDownCompleted();
         return;
     }
-    if (countDownText) countDownText->text = std::to_string(countDownSteps - step);
+    if (countDownImage) {
+        countDownImage->sprite = countDownSprites[step];
+        countDownImage->SetNativeSize();
+        countDownImage->transform()->SetLocalScale({1, 1, 1});
+    }
     auto* waits = Waits();
     if (!waits) return;
     engine::Ref<GamePlayUi> self(this);
     const int run = run_;
-    waits->WaitForSeconds(kStepSeconds, [self, run, step] {
+    const float d = StepSeconds();
+    waits->UpdateForSeconds(
+        d,
+        [self, run](float t) {
+            if (self && self->run_ == run && self->countDownImage) {
+                const float s = 1.0f + 0.5f * t;
+                self->countDownImage->transform()->SetLocalScale({s, s, 1});
+            }
+        },
+        nullptr);
+    waits->WaitForSeconds(d, [self, run, step] {
         if (self && self->run_ == run) self->CountDown(step + 1);
     });
 }
@@ -174,54 +332,13 @@ void GamePlayUi::Reflect(engine::Reflector& r) {
     UiPanelBase::Reflect(r);
     r("scoreText", scoreText);
     r("currentLevelText", currentLevelText);
-    r("countDownText", countDownText);
+    r("nextLevelText", nextLevelText);
+    r("levelBarImage", levelBarImage);
+    r("countDownImage", countDownImage);
+    r("countDownSprites", countDownSprites);
     r("holdToRunText", holdToRunText);
-}
-
-void LevelCompletedUi::UpdateFinishUi(const DataScripts::Level&, int rank) {
-    const GameFinishState state = SeasonManager::Instance().gameFinishState;
-    if (titleText)
-        titleText->text = state == GameFinishState::Failed            ? "Eliminated"
-                          : state == GameFinishState::SeasonCompleted ? "Season Completed"
-                                                                      : "Stage Completed";
-    std::string rows;
-    if (auto* gpm = GamePlayManager::Instance()) {
-        int place = 1;
-        for (auto& a : gpm->GetFinishedPlayers())
-            if (a) rows += std::to_string(place++) + ". " + (a->IsPlayer ? "You" : a->playerData.name) + "\n";
-        if (goldText && !RemoteConfigDefaults::BonusLevelOn)
-            goldText->text = "+" + std::to_string(GameManager::GetEarnedGoldCountForRank(
-                                       rank, gpm->GetActivePlayerCount()));
-    }
-    if (rowsText) rowsText->text = rows;
-    if (nextLevelButton) nextLevelButton->SetActive(state == GameFinishState::LevelCompleted);
-    if (tryAgainButton) tryAgainButton->SetActive(state == GameFinishState::Failed);
-    if (completeSeasonButton) completeSeasonButton->SetActive(state == GameFinishState::SeasonCompleted);
-    engine::Log::Info("Race result: rank " + std::to_string(rank) + ", " + (titleText ? titleText->text : ""),
-                      this);
-}
-
-void LevelCompletedUi::NextLevel() {
-    SetChoice(UserActionOnFinish::NextLevel);
-}
-void LevelCompletedUi::TryAgain() {
-    SetChoice(UserActionOnFinish::TryAgain);
-}
-void LevelCompletedUi::Exit() {
-    SetChoice(UserActionOnFinish::Exit);
-}
-void LevelCompletedUi::CompleteSeason() {
-    SetChoice(UserActionOnFinish::CompleteSeason);
-}
-
-void LevelCompletedUi::Reflect(engine::Reflector& r) {
-    UiPanelBase::Reflect(r);
-    r("titleText", titleText);
-    r("rowsText", rowsText);
-    r("goldText", goldText);
-    r("nextLevelButton", nextLevelButton);
-    r("tryAgainButton", tryAgainButton);
-    r("completeSeasonButton", completeSeasonButton);
+    r("moveButton", moveButton);
+    r("leaderboardGo", leaderboardGo);
 }
 
 void PlayerControllerInputSystem::Start() {
@@ -236,10 +353,10 @@ void PlayerControllerInputSystem::InitializeInputSystem() {
 void PlayerControllerInputSystem::Press() {
     auto* ui = UiManager::Instance();
     const bool inverse = ui && ui->currentInputSystem == UiManager::InputSystem::Inverse;
-    auto* gpm = GamePlayManager::Instance();
-    ActorControllerBase* player = gpm ? gpm->Player() : nullptr;
+    PlayerController* player = PlayerController::Instance();
+    if (player) player->CheckForJump();
     if (inverse) {
-        if (player && gpm->isGameStarted) player->StopActor();
+        if (player) player->Stop();
         _isMovePressed = false;
     } else {
         _isMovePressed = true;
@@ -249,32 +366,17 @@ void PlayerControllerInputSystem::Press() {
 void PlayerControllerInputSystem::Release() {
     auto* ui = UiManager::Instance();
     const bool inverse = ui && ui->currentInputSystem == UiManager::InputSystem::Inverse;
-    auto* gpm = GamePlayManager::Instance();
-    ActorControllerBase* player = gpm ? gpm->Player() : nullptr;
+    PlayerController* player = PlayerController::Instance();
     if (inverse) {
         _isMovePressed = true;
     } else {
-        if (player && gpm->isGameStarted) player->StopActor();
+        if (player) player->Stop();
         _isMovePressed = false;
     }
 }
 
 void PlayerControllerInputSystem::MovePlayer() {
-    auto* gpm = GamePlayManager::Instance();
-    ActorControllerBase* player = gpm ? gpm->Player() : nullptr;
-    if (!player || !gpm->isGameStarted || player->IsLevelCompleted || !player->IsActive) return;
-    StageScript* stage = player->CurrentStage();
-    if (!stage) return;
-    if (holdToRunHint && player->CurrentStageIndex == 0 &&
-        engine::mathf::Approximately(player->CurrentDistanceInStage, 0.0f))
-        holdToRunHint->SetActive(false);
-    const MovementData m = stage->EvaluateMovementVector(*player);
-    _distanceCounterForScore += m.MoveDistance.Magnitude();
-    if (_distanceCounterForScore > 1.0f / gpm->scorePerUnit) {
-        gpm->SetScore(gpm->Score() + 1);
-        _distanceCounterForScore = 0.0f;
-    }
-    player->Move(m);
+    if (PlayerController* player = PlayerController::Instance()) player->Move();
 }
 
 void PlayerControllerInputSystem::Update() {
@@ -288,20 +390,6 @@ void PlayerControllerInputSystem::Update() {
 
 void PlayerControllerInputSystem::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
-    r("holdToRunHint", holdToRunHint);
-}
-
-void ComputerRacers::Update() {
-    auto* gpm = GamePlayManager::Instance();
-    if (!gpm || !gpm->isGameStarted) return;
-    for (auto& a : gpm->_activeActors) {
-        if (!a || a->IsPlayer) continue;
-        StageScript* stage = a->CurrentStage();
-        if (a->IsActive && !a->IsLevelCompleted && stage)
-            a->Move(stage->EvaluateMovementVector(*a));
-        else
-            a->StopActor();
-    }
 }
 
 }  // namespace runner::GameUI

@@ -1,12 +1,22 @@
-// The race's panels: the loading cover, the main panel (tap to start, gold), the staged opponent
-// search, the in-race panel with its countdown, and the result with its one action and Exit.
+// The race's panels: the loading cover, the main panel (tap to start, gold, the store), the staged
+// opponent search, and the in-race panel with its countdown (the result is in result_panel.h).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "runner/ui/result_panel.h"
 #include "runner/ui/ui_manager.h"
+
+namespace runner {
+class ActorControllerBase;
+}
 
 namespace runner::GameUI {
 
@@ -16,7 +26,9 @@ class LoadingPanel : public engine::Component {
   public:
     static inline bool IsLoadingFinished = false;
     static constexpr float kSeconds = 3.0f;
+    static constexpr float kFadeSeconds = 0.3f;
     engine::Ref<engine::Text> loadingText;
+    engine::Ref<engine::Image> bgColor, loadingBarImage;
     static std::string LoadingText(float t);
 
     void Reflect(engine::Reflector& r) override;
@@ -25,35 +37,65 @@ class LoadingPanel : public engine::Component {
     void Start() override;
 };
 
+class ProgressBarScript;
+
 class MainMenuUi : public UiPanelBase {
     ENGINE_COMPONENT(MainMenuUi, "GameUI.MainMenuUi")
 
   public:
+    engine::Ref<ProgressBarScript> progressBarScript;
+    engine::Ref<engine::GameObject> bonusLevelTitle;
+    engine::Ref<engine::EventTrigger> tapToStartTrigger;
+    // The menu's own content, hidden while the store is open.
+    engine::Ref<engine::CanvasGroup> mainPanel;
+    engine::Ref<engine::Button> openStoreButton, closeStoreButton;
     engine::Ref<engine::Text> goldText;
     void Init() override;
+    void Show(bool value) override;
     void OnTap();
+    void CheckForBonusLevel();
+    void OpenStore();
+    void CloseStore();
 
-    static void RegisterMethods(engine::MethodTable& m) { m.Add("OnTap", &MainMenuUi::OnTap); }
+    static void RegisterMethods(engine::MethodTable& m) {
+        m.Add("OnTap", &MainMenuUi::OnTap);
+        m.Add("OpenStore", &MainMenuUi::OpenStore);
+        m.Add("CloseStore", &MainMenuUi::CloseStore);
+    }
     void Reflect(engine::Reflector& r) override;
+
+  private:
+    void SetMenuShown(bool shown);
 };
+
+class SearchingPlayer;
 
 class SearchingUi : public UiPanelBase {
     ENGINE_COMPONENT(SearchingUi, "GameUI.SearchingUi")
 
   public:
-    engine::Ref<engine::Text> searchingText;
+    engine::Ref<engine::Text> searchingText, tipText;
     engine::Ref<engine::RectTransform> loadingBar;
     float _loadingBarWidth = 0.0f;
+    engine::Ref<engine::GameObject> searchPlatform;
+    std::vector<engine::Ref<SearchingPlayer>> players;
+    std::vector<engine::Ref<engine::GameObject>> playerPlatforms;
+    float spaceBetweenCharacters = 0.8f;
+    std::vector<std::string> _tips;
     std::function<void()> _searchCompletedAction;
 
     void Init() override;
     void Show(bool value) override;
+    void StartSearching(std::function<void()> onSearchCompleted) {
+        _searchCompletedAction = std::move(onSearchCompleted);
+    }
+    void SetActivePlayerPositions();
     void Reflect(engine::Reflector& r) override;
 
   private:
     void SearchStep(int index, int count);
     void SetBarWidth(float width);
-    engine::RoutineHandle routine_;
+    void ShowSlot(size_t slot, const ActorControllerBase& actor, const std::string& name);
 };
 
 class GamePlayUi : public UiPanelBase {
@@ -61,51 +103,33 @@ class GamePlayUi : public UiPanelBase {
 
   public:
     static constexpr float kStepSeconds = 0.75f;
-    engine::Ref<engine::Text> scoreText, currentLevelText, countDownText;
-    engine::Ref<engine::GameObject> holdToRunText;
+    static constexpr float kBonusStepSeconds = 0.4f;
+    engine::Ref<engine::Text> scoreText, currentLevelText, nextLevelText;
+    engine::Ref<engine::Image> levelBarImage, countDownImage;
+    std::vector<std::shared_ptr<engine::Sprite>> countDownSprites;
+    engine::Ref<engine::GameObject> holdToRunText, leaderboardGo;
+    engine::Ref<engine::EventTrigger> moveButton;
     std::function<void()> onCountDownCompleted;
-    int countDownSteps = 3;
 
+    // Seconds each countdown sprite stands: shorter on a bonus track.
+    static float StepSeconds();
     void Init() override;
     void Show(bool value) override;
     void Reflect(engine::Reflector& r) override;
 
   private:
-    void CountDown(int step);
+    void CountDown(size_t step);
+    void UpdateLevelBar();
     int run_ = 0;
 };
 
-class LevelCompletedUi : public UiPanelBase {
-    ENGINE_COMPONENT(LevelCompletedUi, "GameUI.LevelCompletedUi")
-
-  public:
-    engine::Ref<engine::Text> titleText, rowsText, goldText;
-    engine::Ref<engine::GameObject> nextLevelButton, tryAgainButton, completeSeasonButton;
-
-    void UpdateFinishUi(const DataScripts::Level& level, int rank);
-    void NextLevel();
-    void TryAgain();
-    void Exit();
-    void CompleteSeason();
-
-    static void RegisterMethods(engine::MethodTable& m) {
-        m.Add("NextLevel", &LevelCompletedUi::NextLevel);
-        m.Add("TryAgain", &LevelCompletedUi::TryAgain);
-        m.Add("Exit", &LevelCompletedUi::Exit);
-        m.Add("CompleteSeason", &LevelCompletedUi::CompleteSeason);
-    }
-    void Reflect(engine::Reflector& r) override;
-};
-
-// Hold to run (in inverse mode, hold to stop) anywhere but on a button; a point for each
-// 1 / scorePerUnit run, the surplus dropped.
+// Hold to run (in inverse mode, hold to stop) anywhere but on a button; a press on a swing
+// segment also jumps.
 class PlayerControllerInputSystem : public engine::Component {
     ENGINE_COMPONENT(PlayerControllerInputSystem, "Runner.PlayerControllerInputSystem")
 
   public:
     bool _isMovePressed = false;
-    float _distanceCounterForScore = 0.0f;
-    engine::Ref<engine::GameObject> holdToRunHint;
     void InitializeInputSystem();
     // One frame of the player's run.
     void MovePlayer();
@@ -119,14 +143,6 @@ class PlayerControllerInputSystem : public engine::Component {
 
   private:
     bool held_ = false;
-};
-
-// The computer racers run on their own while the race is on.
-class ComputerRacers : public engine::Component {
-    ENGINE_COMPONENT(ComputerRacers, "Runner.ComputerRacers")
-
-  protected:
-    void Update() override;
 };
 
 }  // namespace runner::GameUI

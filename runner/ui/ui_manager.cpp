@@ -1,9 +1,12 @@
 #include "runner/ui/ui_manager.h"
 
 #include "engine/ui/canvas.h"
+#include "runner/bonus/bonus_panels.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
 #include "runner/ui/race_panels.h"
+#include "runner/ui/result_panel.h"
+#include "shell/shell_config.h"
 
 namespace runner::GameUI {
 
@@ -28,6 +31,7 @@ void UiManager::Awake() {
         gpm->onSearchingStarted.Add(this, [this] { OnSearchingStarted(); });
     SeasonManager::Instance().OnGameFinishProcessed.Add(
         this, [this](const DataScripts::Level& level, int rank) { OnGameFinished(level, rank); });
+    ConnectBonusPanels(*this);
 }
 
 void UiManager::Start() {
@@ -68,8 +72,14 @@ void UiManager::OnGameFinished(const DataScripts::Level& level, int rank) {
         result->UpdateFinishUi(level, rank);
 }
 
+void UiManager::GoToStorePage() {
+    shell::links::Open(shell::links::OwnStorePage());
+}
+
 void UiManager::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
+    r("uiCamera", uiCamera);
+    r("rateUsPanel", rateUsPanel);
     r("mainMenuUi", mainMenuUi);
     r("searchingUi", searchingUi);
     r("bonusLoadingUi", bonusLoadingUi);

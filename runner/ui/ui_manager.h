@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/render/render.h"
 #include "engine/core/single_instance.h"
 #include "runner/data/level.h"
 
@@ -39,6 +40,8 @@ class UiManager : public engine::Component {
     static UiManager* Instance() { return instance_.Get(); }
     static void SetInstance(UiManager* m) { instance_ = m; }
 
+    // Set in the scene; nothing uses it.
+    engine::Ref<engine::GameObject> rateUsPanel;
     // In panel-type order; a missing panel leaves its place empty.
     engine::Ref<UiPanelBase> mainMenuUi, searchingUi, bonusLoadingUi, gamePlayUi, levelCompletedUi,
         bonusCompletedUi, settingsPanel;
@@ -46,11 +49,15 @@ class UiManager : public engine::Component {
     UiPanelType _previousPanelType = UiPanelType::MainPanel;
     UiPanelType _currentPanelType = UiPanelType::MainPanel;
     InputSystem currentInputSystem = InputSystem::Default;
+    engine::Ref<engine::Camera> uiCamera;
 
     void ShowPanel(UiPanelType panelType);
     void Initialize();
     void OnSearchingStarted();
     void OnGameFinished(const DataScripts::Level& level, int rank);
+    // This app's page in the store.
+    void GoToStorePage();
+    static void RegisterMethods(engine::MethodTable& m) { m.Add("GoToStorePage", &UiManager::GoToStorePage); }
 
     void Reflect(engine::Reflector& r) override;
 

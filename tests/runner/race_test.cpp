@@ -24,8 +24,7 @@ class RaceTest : public RunnerTest {
         gpm->startStage = StageTemplate(0, {{0, 0, 0}, {0, 0, 2}});
         gpm->finishStage = StageTemplate(99, {{0, 0, 0}, {0, 0, 3}});
         gpm->stages.emplace_back(StageTemplate(1, {{0, 0, 0}, {0, 0, 4}}));
-        player = Racer("Player");
-        player->IsPlayer = true;
+        player = PlayerRacer("Player");
         c1 = Racer("C1");
         c2 = Racer("C2");
         gpm->actors = {player, c1, c2};

@@ -44,6 +44,15 @@ runner::StageScript* RunnerTest::StageTemplate(int id, std::vector<Vec3> points,
 }
 
 runner::ActorControllerBase* RunnerTest::Racer(const std::string& name, int characterId) {
+    return RacerOf<runner::ActorControllerBase>(name, characterId);
+}
+
+runner::PlayerController* RunnerTest::PlayerRacer(const std::string& name, int characterId) {
+    return RacerOf<runner::PlayerController>(name, characterId);
+}
+
+template <class T>
+T* RunnerTest::RacerOf(const std::string& name, int characterId) {
     GameObject* go = GameObject::Create(name);
     go->SetActive(false);
     go->AddComponent<engine::RigidBody>()->SetIsKinematic(true);
@@ -55,7 +64,7 @@ runner::ActorControllerBase* RunnerTest::Racer(const std::string& name, int char
     inner->AddComponent<engine::CapsuleCollider>();
     auto* character = model->AddComponent<runner::CharacterBase>();
     character->characterId = characterId;
-    auto* racer = go->AddComponent<runner::ActorControllerBase>();
+    auto* racer = go->AddComponent<T>();
     racer->characters.emplace_back(character);
     go->SetActive(true);
     return racer;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runner/actors/actor_controller_base.h"
+#include "runner/actors/player_controller.h"
 #include "runner/data/remote_config_defaults.h"
 #include "runner/data/wait_routine_runner.h"
 #include "runner/match/game_manager.h"
@@ -18,6 +19,8 @@ namespace runner_test {
 class RunnerTest : public testing_support::EngineTest {
   protected:
     void SetUp() override;
+    template <class T>
+    T* RacerOf(const std::string& name, int characterId);
     void TearDown() override;
 
     // A stage template (never awake) with a linear path through the points.
@@ -26,6 +29,8 @@ class RunnerTest : public testing_support::EngineTest {
         runner::StageScript::StageDirection direction = runner::StageScript::StageDirection::Straight);
     // A racer on the track with one character model and its inner body.
     runner::ActorControllerBase* Racer(const std::string& name, int characterId = 0);
+    // The same with the player's controller.
+    runner::PlayerController* PlayerRacer(const std::string& name, int characterId = 0);
 
     engine::Ref<runner::GameManager> gm;
     engine::Ref<runner::GamePlayManager> gpm;

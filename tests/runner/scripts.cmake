@@ -27,6 +27,26 @@ add_test(NAME runner.window_screenshot_check COMMAND engine_backend_tests --gtes
 set_tests_properties(runner.window_screenshot_check PROPERTIES FIXTURES_REQUIRED runner_window_screenshot
   ENVIRONMENT "GAMES_SCREENSHOT=${runner_window}/track.png;GAMES_SCREENSHOT_SIZE=540x960")
 
+# The race from the hub in the window, played with the mouse (the store, the tap, the hold, the
+# result), and back to the hub.
+add_test(NAME runner.race_window_round_trip
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:app> --pin-clocks --data-dir ${runner_window}/race-data
+    --script ${runner_scripts}/race_window_round_trip.txt --log-file ${runner_window}/race-log.txt
+    --screenshot ${runner_window}/race.png)
+set_tests_properties(runner.race_window_round_trip PROPERTIES FIXTURES_REQUIRED runner_window_clean
+  FIXTURES_SETUP runner_race_window_screenshot
+  ENVIRONMENT "SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+add_test(NAME runner.race_window_screenshot_check COMMAND engine_backend_tests --gtest_filter=Screenshot.*)
+set_tests_properties(runner.race_window_screenshot_check PROPERTIES FIXTURES_REQUIRED runner_race_window_screenshot
+  ENVIRONMENT "GAMES_SCREENSHOT=${runner_window}/race.png;GAMES_SCREENSHOT_SIZE=540x960")
+# What the run did: the shirt bought and worn, the race won, the season completed.
+add_test(NAME runner.race_window_run_check COMMAND ${CMAKE_COMMAND} -DLOG=${runner_window}/race-log.txt
+  -DDATA=${runner_window}/race-data
+  "-DEXPECT_LOG=processing 2;Race result: rank 1, Season Completed;Analytics: Dashmere CompleteSeason=2"
+  "-DEXPECT_PREF=PurchasedStoreItems_Shirt=^_1_$;StoreItemInUse_Shirt=^1$;GoldCount=^50$"
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/runner/window_run_check.cmake)
+set_tests_properties(runner.race_window_run_check PROPERTIES FIXTURES_REQUIRED runner_race_window_screenshot)
+
 # The race from the hub, with the runner's wall clocks pinned.
 function(runner_race_script name)
   cmake_parse_arguments(ARG "" "" "EXPECT_LOG;REJECT_LOG" ${ARGN})
@@ -39,3 +59,36 @@ runner_race_script(win_first_season EXPECT_LOG "processing 2" "processing 3" "Ra
   "Analytics: Dashmere CompleteSeason=2" "current level: 102" REJECT_LOG "\tError\t")
 runner_race_script(lose_and_retry EXPECT_LOG "Race result: rank 2, Eliminated" "Analytics: Dashmere TryAgain=1"
   REJECT_LOG "\tError\t")
+
+# The last race of season 3 from a seeded store, lost and retried: through the stand-in network's
+# rewarded video, and with every network out of fill (linked assets with their own ad settings).
+set(runner_no_video_assets ${CMAKE_CURRENT_BINARY_DIR}/runner-no-video-assets)
+add_test(NAME runner.no_video_assets COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/assets
+  -DOUT=${runner_no_video_assets} -P ${CMAKE_CURRENT_SOURCE_DIR}/runner/no_video_assets.cmake)
+set_tests_properties(runner.no_video_assets PROPERTIES FIXTURES_SETUP runner_no_video_assets)
+function(runner_later_stage_script name)
+  cmake_parse_arguments(ARG "" "" "ARGS;EXPECT_LOG;EXPECT_DUMP;REJECT_LOG" ${ARGN})
+  add_test(NAME runner.${name}_script
+    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} -DPREPARE=${runner_scripts}/later_stage.sql
+      "-DEXPECT_LOG=${ARG_EXPECT_LOG}" "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}" "-DREJECT_LOG=${ARG_REJECT_LOG}"
+      "-DARGS=--pin-clocks;${ARG_ARGS}" -P ${runner_check})
+endfunction()
+runner_later_stage_script(later_stage_video_retry EXPECT_LOG "Race result: rank 2, Eliminated"
+  "Analytics: Dashmere TryAgain=3" "Analytics: VideoRW Video=" "Race result: rank 1, Season Completed"
+  "Ai Mistake Rate = " REJECT_LOG "\tError\t")
+runner_later_stage_script(later_stage_no_video ARGS --assets ${runner_no_video_assets}
+  EXPECT_LOG "Race result: rank 2, Eliminated" "Analytics: Dashmere TryAgain=3"
+  EXPECT_DUMP "\"text\": \"No Video available! Check Wifi\"" REJECT_LOG "\tError\t" "Analytics: VideoRW")
+set_tests_properties(runner.later_stage_no_video_script PROPERTIES FIXTURES_REQUIRED runner_no_video_assets)
+
+# The store from the hub: what a purchase leaves in the preference store.
+function(runner_store_script name)
+  cmake_parse_arguments(ARG "" "" "EXPECT_PREF;REJECT_LOG" ${ARGN})
+  add_test(NAME runner.${name}_script
+    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} "-DEXPECT_PREF=${ARG_EXPECT_PREF}"
+      "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=--pin-clocks" -P ${runner_check})
+endfunction()
+runner_store_script(buy_in_store EXPECT_PREF "GoldCount=^20$" "PurchasedStoreItems_Shirt=^_1_$"
+  "StoreItemInUse_Shirt=^1$" REJECT_LOG "\tError\t")
