@@ -4,8 +4,7 @@
 // end. Reports the frame time against the 16.7 ms budget of 60 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/support/frames.h"
 #include "bottle/data/game_data.h"
 #include "bottle/flow/game_manager.h"
 #include "bottle/play/bottle_control.h"
@@ -17,7 +16,6 @@
 namespace {
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kLongestLevel = 12;  // seven rooms of the pool
 
 template <class T>
@@ -59,18 +57,7 @@ void BM_BottleFrame(benchmark::State& state) {
             flip();
             Engine::Get().Frame();
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            flip();
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
-                               static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(state, [&] { flip(); });
     }
     Engine::Shutdown();
     Prefs::Close();

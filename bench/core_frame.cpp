@@ -2,18 +2,12 @@
 // 50-object template with inner references.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
 
 // Plain objects with external linkage, so the compiler cannot see every override and turn the
 // bare loop's virtual calls into direct ones: the comparison is virtual call against virtual call.
@@ -25,20 +19,6 @@ struct Plain {
 struct PlainDerived : Plain {
     void Update() override { value += 1.0f; }
 };
-
-// Out of line, so the compiler does not pair an inlined malloc with an inlined free and call them
-// mismatched: the replaced new and delete are the pair.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 using namespace engine;
@@ -62,10 +42,10 @@ void BM_FrameOf10kComponents(benchmark::State& state) {
     Engine::Init();
     for (int i = 0; i < kCount; ++i) GameObject::Create("t")->AddComponent<Ticker>();
     Engine::Get().RunFrames(3);  // Starts and warm-up
-    long before = g_allocations.load();
+    long before = bench::Allocations();
     for (auto _ : state) Engine::Get().Frame();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCount);
     Engine::Shutdown();
 }

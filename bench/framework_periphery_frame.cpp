@@ -4,10 +4,10 @@
 // five touches. Reports the frame time against the 16.7 ms budget of 60 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "engine/core/render/camera.h"
 #include "engine/core/render/mesh_renderer.h"
@@ -17,7 +17,6 @@
 namespace {
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kCurvePoints = 40;
 constexpr int kScreenZones = 16;
 constexpr int kPlacedZones = 8;
@@ -113,17 +112,7 @@ void BM_FrameworkPeripheryFrame(benchmark::State& state) {
     {
         PeripheryScene scene;
         Engine::Get().RunFrames(30);  // warm up
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frames = static_cast<double>(state.iterations());
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() / frames;
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(state);
         state.counters["surface_vertices"] = scene.surface->mesh ? scene.surface->mesh->vertexCount() : 0;
         benchmark::DoNotOptimize(scene.probe->hits);
     }

@@ -7,13 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
 #include <deque>
-#include <new>
 
 #include "app/scenes/framework_sample/sample_components.h"
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "framework/pool/pool.h"
 #include "framework/simple_game/game.h"
@@ -22,35 +19,8 @@
 #include "shell/rate/rate_popup_template.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Not inlined, neither this nor the deletes: the compiler would pair a counted new with a free and
-// warn.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The library's temporary buffers ask for these: they must pair with the deletes above.
-[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-
-namespace {
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kControllers = 40;
 constexpr int kBehaviours = 300;
 
@@ -152,20 +122,7 @@ void BM_FrameworkSampleFrame(benchmark::State& state) {
             scene.Step(++frame);
             Engine::Get().Frame();
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        long before = g_allocations.load();
-        for (auto _ : state) {
-            scene.Step(++frame);
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frames = static_cast<double>(state.iterations());
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() / frames;
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
-        state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+        bench::TimeFrames(state, [&] { scene.Step(++frame); });
         state.counters["registered"] = static_cast<double>(scene.game->RegisteredCount());
     }
     Engine::Shutdown();

@@ -4,11 +4,7 @@
 // frame once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "engine/core/render/camera.h"
 #include "engine/ui/ui.h"
@@ -20,27 +16,8 @@
 #include "kit/time/scene_time_manager.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Not inlined, neither this nor the deletes: the compiler would pair a counted new with a free and
-// warn.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kSmallEach = 100;
 
 struct KitScene {
@@ -97,20 +74,7 @@ void BM_KitSceneFrame(benchmark::State& state) {
             Input::InjectMousePosition({x += 1, 900});
             Engine::Get().Frame();
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        long before = g_allocations.load();
-        for (auto _ : state) {
-            Input::InjectMousePosition({x += 1, 900});
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frames = static_cast<double>(state.iterations());
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() / frames;
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
-        state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+        bench::TimeFrames(state, [&] { Input::InjectMousePosition({x += 1, 900}); });
         benchmark::DoNotOptimize(scene.swipeSum);
     }
     Engine::Shutdown();

@@ -5,9 +5,9 @@
 // 16.7 ms budget of 60 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "main_game/blocks/block_controller.h"
 #include "main_game/flow/game_manager.h"
@@ -20,7 +20,6 @@
 namespace {
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kColumns = 12, kRows = 10;
 
 // The grid, each box overlapping its neighbours by a hair, and one required box out of reach so
@@ -94,18 +93,11 @@ void BM_MainGameFrame(benchmark::State& state) {
             if (i % 60 == 0) Relight(*level);
             Engine::Get().Frame();
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            auto t0 = Clock::now();
-            if (++frame % 60 == 0) Relight(*level);
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
-                               static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(
+            state, [] {},
+            [&] {
+                if (++frame % 60 == 0) Relight(*level);
+            });
         state.counters["blocks"] = static_cast<double>(level->blocks.size());
     }
     Engine::Shutdown();

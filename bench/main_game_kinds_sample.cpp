@@ -1,13 +1,14 @@
 // A headless frame of the block-lighting game's heaviest scene of block kinds: a level of 48
 // blocks (bombs bursting into parts, attractors and deflectors pulling the loose parts, circles
-// with rim bands), the figure in with the magic hat chosen, and the camera focus framing every
-// block. Reports the frame time against the 16.7 ms budget of 60 frames per second.
+// with rim bands), the figure in with the magic hat's aura lighting the loose parts it meets, and
+// the camera focus framing every block. Reports the frame time against the 16.7 ms budget of 60
+// frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "app/scenes/scenes.h"
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "main_game/blocks/block_controller.h"
 #include "main_game/data/booster_service.h"
@@ -18,8 +19,6 @@
 
 namespace {
 using namespace engine;
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 std::string Num(float v) {
     return text::ToString(v);
@@ -81,17 +80,7 @@ void BM_LumoraKindsFrame(benchmark::State& state) {
                 if (b) b->Collide(true);
         }
         Engine::Get().RunSeconds(1.2);
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
-                               static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(state);
     }
     Lumora::Game::BoosterABTestConfig::AreBoostersActive = false;
     Engine::Shutdown();

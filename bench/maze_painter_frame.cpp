@@ -4,9 +4,9 @@
 // frame time against the 16.7 ms budget of 60 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <climits>
 
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "maze_painter/play/grid_manager.h"
 #include "maze_painter/play/player.h"
@@ -18,7 +18,6 @@
 namespace {
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kLargestLevel = 7;  // "Maze/Levels/First/Level08", 20 x 15
 
 // Keeps the ball rolling: when it stops, the next direction of the cycle that moves it.
@@ -48,18 +47,7 @@ void BM_MazePainterFrame(benchmark::State& state) {
             KeepSliding(next);
             Engine::Get().Frame();
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            KeepSliding(next);
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
-                               static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(state, [&] { KeepSliding(next); });
     }
     Engine::Shutdown();
 }

@@ -3,8 +3,7 @@
 // held to run and two that run on their own. Reports the frame time against the 16.7 ms budget.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "runner/registration.h"
 #include "runner/scenes/track_test_scene.h"
@@ -12,8 +11,6 @@
 
 namespace {
 using namespace engine;
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 void BM_RunnerTrackFrame(benchmark::State& state) {
     Log::SetConsole(false);
@@ -27,17 +24,7 @@ void BM_RunnerTrackFrame(benchmark::State& state) {
         Input::InjectMousePosition({540, 900});
         Input::InjectMouseButton(0, true);
         Engine::Get().RunFrames(600);  // warm up: ten seconds of racing
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
-                               static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(state);
     }
     Engine::Shutdown();
 }

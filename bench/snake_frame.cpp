@@ -3,9 +3,9 @@
 // from side to side. Reports the frame time against the 16.7 ms budget of 60 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "framework/simple_game/game.h"
 #include "framework/simple_game/score.h"
@@ -17,7 +17,6 @@
 namespace {
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kChain = 300;
 
 // The chain topped up to its size, and a finger swinging from side to side.
@@ -47,18 +46,7 @@ void BM_SnakeFrame(benchmark::State& state) {
             Play(frame);
             Engine::Get().Frame();
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            Play(frame++);
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
-                               static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(state, [&] { Play(frame++); });
         state.counters["balls"] = Beadcoil::BallSnake::Instance()->BallCount();
         state.counters["score"] = GameFramework::SimpleGame::ScoreManager::Instance()->Score();
     }

@@ -4,8 +4,7 @@
 // second.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
+#include "bench/support/frames.h"
 #include "engine/core/core.h"
 #include "shell/game_registration.h"
 #include "solitaire/play_screen.h"
@@ -17,8 +16,6 @@ void games_register_solitaire(shell::GameRegistration& r);
 
 namespace {
 using namespace engine;
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 // Every card face up on the tableau: the auto-finish has all 52 to fly.
 std::string OpenBoard() {
@@ -72,18 +69,7 @@ void BM_SolitaireWinFrame(benchmark::State& state) {
             rounds.Step();
             Engine::Get().Frame();
         }
-        using Clock = std::chrono::steady_clock;
-        Clock::duration spent{};
-        for (auto _ : state) {
-            rounds.Step();
-            auto t0 = Clock::now();
-            Engine::Get().Frame();
-            spent += Clock::now() - t0;
-        }
-        const double frameMs = std::chrono::duration<double, std::milli>(spent).count() /
-                               static_cast<double>(state.iterations());
-        state.counters["frame_ms"] = frameMs;
-        state.counters["budget_pct"] = frameMs / kBudgetMs * 100.0;
+        bench::TimeFrames(state, [&] { rounds.Step(); });
     }
     Engine::Shutdown();
 }
