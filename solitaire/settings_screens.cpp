@@ -16,6 +16,18 @@ namespace solitaire {
 
 using M = SoluteSceneManager;
 
+namespace {
+
+// Both settings screens: the audio controller mutes when there is one, else the listener's volume.
+void ApplySoundSetting(bool on) {
+    if (AudioController* a = AudioController::instance.Get())
+        a->Mute(!on);
+    else
+        engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
 void MainSettingController::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r("group", group);
@@ -60,10 +72,7 @@ void MainSettingController::HideMainSetting() {
 void MainSettingController::CheckSound() {
     const bool on = SoluteSoundManager::IsOnAudio();
     if (SoundImage) SoundImage->sprite = on ? SoundOn : SoundOff;
-    if (AudioController* a = AudioController::instance.Get())
-        a->Mute(!on);
-    else
-        engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+    ApplySoundSetting(on);
 }
 
 void MainSettingController::CheckDrawMode() {
@@ -281,10 +290,7 @@ void SettingController::ShowSetting(bool isFromPlay) {
 void SettingController::CheckSound() {
     const bool on = SoluteSoundManager::IsOnAudio();
     if (SoundImage) SoundImage->sprite = on ? SoundOn : SoundOff;
-    if (AudioController* a = AudioController::instance.Get())
-        a->Mute(!on);
-    else
-        engine::AudioListener::SetVolume(on ? 1.0f : 0.0f);
+    ApplySoundSetting(on);
 }
 
 void SettingController::OnSoundClick() {

@@ -112,8 +112,8 @@ Vec3 BezierCurve::GetPoint(float percent) const {
     };
     if (n == 0) return transform()->position();
     if (n == 1 || percent >= 1) return position(n - 1);
-    int k;
-    float t;
+    int k = 0;
+    float t = 0;
     Locate(percent, k, t);
     Vec3 p0, p1, p2, p3;
     Segment(k, p0, p1, p2, p3);
@@ -122,8 +122,8 @@ Vec3 BezierCurve::GetPoint(float percent) const {
 
 Vec3 BezierCurve::GetTangent(float percent) const {
     if (points.empty()) return transform()->position();
-    int k;
-    float t;
+    int k = 0;
+    float t = 0;
     if (!Locate(percent, k, t)) return Vec3::Zero();  // a single point does not move
     Vec3 p0, p1, p2, p3;
     Segment(k, p0, p1, p2, p3);
