@@ -1,6 +1,9 @@
 // The animation state machine and the obstacle animations, on the authored racer model.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+
 #include "runner/actors/character_base.h"
 #include "runner/anims/anim_controller.h"
 #include "runner/anims/obstacle_anims.h"
@@ -229,6 +232,169 @@ TEST_F(TrackAnimTest, ARampReplaysItsRecordingOnePointPerStep) {
     EXPECT_TRUE(Vec3::Approx(onPath, racer->transform()->position(), 1e-3f));
     EXPECT_FALSE(racer->SelectedCharacter->Animator()->GetBool("OnRamp"));
     EXPECT_FALSE(racer->SelectedCharacter->Animator()->GetBool("IsFalling"));
+}
+
+// The climbs, the rope and the ladder hand the racer back to the point of the path nearest to it,
+// and it runs on from there.
+struct HandBackCase {
+    const char* name;
+    int stage;
+    MoveType type;
+    const char* boolName;
+    bool snapsWhenReady;  // the start's end puts the racer back on the path too
+    enum class End { Snap, EaseEachFrame, EaseEachStep } end;
+    bool finishTrigger;
+};
+
+std::ostream& operator<<(std::ostream& os, const HandBackCase& c) {
+    return os << c.name;
+}
+
+class HandBackTest : public TrackAnimTest, public ::testing::WithParamInterface<HandBackCase> {};
+
+TEST_P(HandBackTest, TheRacerIsBackOnThePathAtTheNearestPointAndRunsOn) {
+    const HandBackCase& c = GetParam();
+    runner::StageScript* stage = PlaceStage(c.stage);
+    engine::Animator* animator = racer->SelectedCharacter->Animator();
+    AnimationBase* a = anims->AnimFor(c.type);
+    ASSERT_TRUE(a);
+    // Just past the obstacle's area, on a leg along the world's z axis: a sideways offset keeps
+    // the nearest path point at this distance.
+    const float d = stage->_splinePointsDistance[2] + 0.5f;
+    const Vec3 onPath = stage->GetSplineResultForDistance(d).position;
+    const Vec3 off(0.5f, 0, 0);
+    racer->transform()->SetPosition(onPath + off);
+    racer->CurrentDistanceInStage = 0.0f;
+
+    anims->ChangeAnimTo(c.type);
+    Seconds(0.7);  // the run's end, this start and its layer fade
+    ASSERT_EQ(anims->currentMoveType, c.type);
+    ASSERT_TRUE(a->isReady);
+    EXPECT_TRUE(animator->GetBool(c.boolName));
+    if (c.snapsWhenReady) {
+        EXPECT_TRUE(Vec3::Approx(racer->transform()->position(),
+                                 stage->GetSplineResultForDistance(racer->CurrentDistanceInStage).position,
+                                 1e-3f));
+        EXPECT_GT(racer->CurrentDistanceInStage, 0.0f);
+    } else {
+        EXPECT_NEAR(racer->transform()->position().x - onPath.x, off.x, 1e-5f);
+        EXPECT_EQ(racer->CurrentDistanceInStage, 0.0f);
+    }
+
+    // Wherever the climb left it; the layers silenced so no root motion moves it meanwhile.
+    anims->UpdateLayer(0);
+    racer->transform()->SetPosition(onPath + off);
+    racer->CurrentDistanceInStage = 0.0f;
+    animator->ClearHistory();
+    anims->ChangeAnimTo(MoveType::run);
+    EXPECT_FALSE(animator->GetBool(c.boolName));
+    EXPECT_FALSE(a->isReady);
+    // Half-step frames tell an ease on frames from one on physics steps.
+    constexpr float kDt = 0.01f;
+    std::vector<float> x;
+    for (int i = 0; i < 60; ++i) {
+        engine::Engine::Get().Frame(kDt);
+        x.push_back(racer->transform()->position().x - onPath.x);
+    }
+    EXPECT_NEAR(racer->CurrentDistanceInStage, d, 2e-3f);
+    EXPECT_EQ(animator->CountInHistory(engine::Animator::HistoryEntry::Trigger, "Finish") > 0,
+              c.finishTrigger);
+    if (c.end == HandBackCase::End::Snap) {
+        EXPECT_NEAR(x.back(), 0.0f, 1e-3f);
+    } else {
+        // 0.2 s of steps, each 5 x its time of the way to the path point.
+        const float step = c.end == HandBackCase::End::EaseEachStep ? engine::Time::fixedDeltaTime() : kDt;
+        const float left = off.x * std::pow(1.0f - 5.0f * step, std::round(0.2f / step));
+        EXPECT_NEAR(x.back(), left, 0.02f);
+        int changes = 0;
+        for (size_t i = 1; i < x.size(); ++i) {
+            if (x[i] == x[i - 1]) continue;
+            ++changes;
+            EXPECT_LT(x[i], x[i - 1]);
+        }
+        // Every frame, or every other one (a physics step every two frames).
+        EXPECT_NEAR(changes, c.end == HandBackCase::End::EaseEachStep ? 10 : 20, 1);
+    }
+
+    // It runs on from there and completes the stage.
+    ASSERT_EQ(anims->currentMoveType, MoveType::run);
+    const Vec3 offPath = racer->transform()->position() -
+                         stage->GetSplineResultForDistance(racer->CurrentDistanceInStage).position;
+    for (int i = 0; i < 600 && racer->CurrentStageIndex == 1; ++i) {
+        const float before = racer->CurrentDistanceInStage;
+        const auto m = stage->EvaluateMovementVector(*racer);
+        if (racer->CurrentStageIndex != 1) break;
+        ASSERT_GE(racer->CurrentDistanceInStage, before);
+        racer->Move(m);
+        const Vec3 now = racer->transform()->position() -
+                         stage->GetSplineResultForDistance(racer->CurrentDistanceInStage).position;
+        ASSERT_TRUE(Vec3::Approx(now, offPath, 1e-3f)) << i;
+        engine::Engine::Get().Frame();
+    }
+    EXPECT_EQ(racer->CurrentStageIndex, 2);
+}
+
+using End = HandBackCase::End;
+INSTANTIATE_TEST_SUITE_P(
+    Runner, HandBackTest,
+    ::testing::Values(
+        HandBackCase{"ClimbForward", 5, MoveType::climbForward, "IsForwardClimb", true, End::Snap, false},
+        HandBackCase{"ClimbUp", 14, MoveType::climbUp, "IsUpClimb", false, End::EaseEachFrame, false},
+        HandBackCase{"Rope", 7, MoveType::rope, "OnRope", false, End::EaseEachStep, false},
+        HandBackCase{"Ladder", 8, MoveType::ladder, "OnLadder", false, End::Snap, true}),
+    [](const ::testing::TestParamInfo<HandBackCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Root motion moves the racer only while the animation's flag is on and its layer's state is
+// tagged "Motion": the climb moves the racer object, the ladder the racer's body.
+TEST_F(RunnerTest, RootMotionMovesTheRacerOnlyInMotionStatesWhileTheFlagIsOn) {
+    struct Case {
+        const char* boolName;
+        bool movesBody;
+    } cases[] = {{"IsForwardClimb", false}, {"OnLadder", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boolName);
+        auto controller = engine::AnimatorController::Create(std::string("Test/RootMotion/") + c.boolName);
+        controller->AddParameter(c.boolName, engine::AnimatorControllerParameterType::Bool);
+        controller->AddParameter("Forward", engine::AnimatorControllerParameterType::Float);
+        controller->AddState("Plain", 1.0f).Loop().Default().RootMotion({0, 0, 1});
+        controller->AddState("Climb", 1.0f).Loop().Tag("Motion").RootMotion({0, 0, 1});
+        controller->AddTransition("Plain", "Climb").If(c.boolName);
+        auto* body = engine::GameObject::Create("Body");
+        body->AddComponent<engine::RigidBody>()->SetIsKinematic(true);
+        auto* racerObject = engine::GameObject::Create("Racer");
+        racerObject->transform()->SetParent(body->transform(), false);
+        auto* model = engine::GameObject::Create("Model");
+        model->SetActive(false);
+        model->transform()->SetParent(racerObject->transform(), false);
+        model->AddComponent<engine::Animator>()->SetController(controller);
+        runner::PathObstacleAnim* a = nullptr;
+        if (c.movesBody)
+            a = model->AddComponent<runner::LadderAnim>();
+        else
+            a = model->AddComponent<runner::ClimbForwardAnim>();
+        a->layerIndex = 0;
+        a->startDuration = 10.0f;
+        model->SetActive(true);
+        engine::Transform* moved = c.movesBody ? body->transform() : racerObject->transform();
+        engine::Transform* still = c.movesBody ? racerObject->transform() : body->transform();
+        auto z = [&] { return moved->position().z; };
+
+        a->applyRootMotion = true;  // the flag alone: "Plain" is not a motion state
+        Seconds(0.5);
+        EXPECT_EQ(z(), 0.0f);
+        a->StartAnim();  // flag on, and the bool leads into "Climb"
+        Seconds(1.0);
+        EXPECT_TRUE(model->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsTag("Motion"));
+        EXPECT_NEAR(z(), 1.0f, 0.05f);
+        EXPECT_TRUE(Vec3::Approx(model->transform()->localPosition(), Vec3::Zero()));
+        EXPECT_TRUE(Vec3::Approx(still->localPosition(), Vec3::Zero()));
+        a->applyRootMotion = false;
+        const float at = z();
+        Seconds(0.5);
+        EXPECT_EQ(z(), at);
+        engine::Destroy(body);
+        Frames(1);
+    }
 }
 
 TEST_F(TrackAnimTest, ASlideRunRidesItsRoadPartAndFallsWithoutOne) {

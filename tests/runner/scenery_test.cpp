@@ -2,6 +2,8 @@
 // points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runner/scenes/content.h"
 #include "runner/tools/shake.h"
 #include "runner/track/moving_obstacles.h"
@@ -100,6 +102,69 @@ TEST_F(SceneryTest, AllPointsTurnOpaqueAgainEvenUnpassedOnes) {
     EXPECT_EQ(points[0]->meshRenderer->sharedMaterial(), points[0]->transparentMaterial);
     runner::ObstacleTransparencyCheckPoint::MakeAllObstaclesVisible();
     for (auto* p : points) EXPECT_EQ(p->meshRenderer->sharedMaterial(), p->defaultMaterial);
+}
+
+// Each wall waits 2 to 5 s, crosses, is put back at once and waits a new 2 to 5 s before the
+// next crossing, each wall on draws of its own.
+TEST_F(RunnerTest, RandomWallsPauseThenResetAndRestartOnTheirOwnDraws) {
+    engine::Random::InitState(3);
+    auto* script = engine::GameObject::Create("Walls");
+    script->SetActive(false);
+    auto* walls = script->AddComponent<runner::RandomWallScript>();
+    std::vector<runner::ToolScripts::AnimationScript*> clocks;
+    for (int i = 0; i < 2; ++i) {
+        auto* wall = engine::GameObject::Create("Wall" + std::to_string(i));
+        wall->transform()->SetParent(script->transform(), false);
+        auto* clock = wall->AddComponent<runner::ToolScripts::AnimationScript>();
+        clock->loopType = runner::ToolScripts::LoopType::Once;
+        clock->speedFactor = 2.0f;  // a crossing in 0.5 s
+        clock->autoStart = false;
+        runner::ToolScripts::AnimationData d;
+        d.transform = wall->transform();
+        d.destValue = {10, 0, 0};
+        clock->animations.push_back(d);
+        walls->wallAnimationScripts.emplace_back(clock);
+        clocks.push_back(clock);
+    }
+    script->SetActive(true);
+    const double t0 = engine::Time::timeAsDouble();
+    // Per wall: when each crossing started and when it reached the far side.
+    std::vector<std::vector<double>> starts(2), ends(2);
+    std::vector<float> lastX(2, 0.0f);
+    constexpr double kFrame = 1.0 / 60.0;
+    for (int f = 0; f < 60 * 40; ++f) {
+        Frames(1);
+        const double t = engine::Time::timeAsDouble() - t0;
+        for (size_t i = 0; i < 2; ++i) {
+            const float x = clocks[i]->transform()->localPosition().x;
+            if (lastX[i] == 0.0f && x > 0.0f) starts[i].push_back(t);
+            // Put back in the frame it gets there: the far side is never seen.
+            ASSERT_LT(x, 10.0f) << i << " at " << t;
+            if (x < lastX[i]) {
+                EXPECT_EQ(x, 0.0f);
+                ends[i].push_back(t);
+            }
+            lastX[i] = x;
+        }
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GE(starts[i].size(), 7u);
+        EXPECT_GE(starts[i][0], 2.0);
+        EXPECT_LE(starts[i][0], 5.0 + 2 * kFrame);
+        std::vector<double> pauses{starts[i][0]};
+        for (size_t k = 1; k < starts[i].size(); ++k) {
+            ASSERT_GE(ends[i].size(), k);
+            EXPECT_NEAR(ends[i][k - 1] - starts[i][k - 1], 0.5, 2 * kFrame);
+            const double pause = starts[i][k] - ends[i][k - 1];
+            EXPECT_GE(pause, 2.0 - kFrame) << k;
+            EXPECT_LE(pause, 5.0 + 2 * kFrame) << k;
+            pauses.push_back(pause);
+        }
+        const auto [lo, hi] = std::minmax_element(pauses.begin(), pauses.end());
+        EXPECT_GT(*hi - *lo, 0.5);  // drawn again each time
+    }
+    EXPECT_NE(starts[0][0], starts[1][0]);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // Settings, nicknames and the wait-routine runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "runner/data/fake_nicknames.h"
+#include "runner/registration.h"
+#include "runner/scenes/game_play_scene.h"
+#include "shell/game_hooks.h"
+#include "shell/game_registration.h"
+#include "shell/main_all.h"
 #include "tests/runner/runner_fixture.h"
 
 namespace runner_test {
@@ -88,6 +94,59 @@ TEST_F(RunnerTest, TheSettingsHolderClearsTheOneTimeValueWhenItStarts) {
     EXPECT_FALSE(runner::RemoteConfigDefaults::ValueTaken);
     EXPECT_EQ(runner::RemoteConfigDefaults::PerformanceMinFPS, 20);
     EXPECT_TRUE(log.Contains("RemoteConfig configured and ready!"));
+}
+
+// A visit to the race, the hub's return path, and a second visit: the settings the first visit
+// made and the nicknames it drew stay, and the second visit builds on them.
+TEST_F(RunnerTest, SettingsAndDrawnNicknamesOutliveAVisit) {
+    using runner::RemoteConfigDefaults;
+    using Names = runner::DataScripts::FakeNicknames;
+    shell::GameHooks::ClearAll();
+    shell::GameRegistration registration("runner");
+    runner::RegisterRunner(registration);
+    engine::SceneManager::Register("Elsewhere", -1, [](engine::Scene&) {});
+    auto visit = [this] {
+        engine::SceneManager::LoadScene(runner::kGamePlaySceneName);
+        Seconds(3.5);  // the loading cover starts the game
+        auto* race = GamePlayManager::Instance();
+        EXPECT_TRUE(race);
+        std::vector<std::string> drawn;
+        if (!race) return drawn;
+        for (int search = 0; search < 3; ++search) {
+            race->StartSearching(false);
+            Frames(1);
+            for (const auto& a : race->_activeActors)
+                if (a && !a->IsPlayer) drawn.push_back(a->playerData.name);
+        }
+        return drawn;
+    };
+    const std::vector<std::string> first = visit();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(RemoteConfigDefaults::LevelInfo, RemoteConfigDefaults::kCompiledLevelInfo);
+    // What the first visit changed (as settings fetched during it would).
+    RemoteConfigDefaults::LevelWinPoints = "2,10000";
+    RemoteConfigDefaults::FunStageFrequency = 55;
+    const std::vector<int> firstIndexes = Names::_nameIndexes;
+    ASSERT_GE(firstIndexes.size(), first.size());
+
+    ASSERT_TRUE(shell::GameHooks::Cleanup(shell::MainAll::_ENTRY_11));
+    engine::SceneManager::LoadScene("Elsewhere");
+    Frames(2);
+    EXPECT_FALSE(runner::GameManager::Instance());
+    EXPECT_EQ(Names::_nameIndexes, firstIndexes);
+
+    const std::vector<std::string> second = visit();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(RemoteConfigDefaults::LevelInfo, RemoteConfigDefaults::kCompiledLevelInfo);
+    EXPECT_EQ(RemoteConfigDefaults::FunStageFrequency, 55);
+    ASSERT_TRUE(runner::GameManager::Instance());
+    EXPECT_EQ(runner::GameManager::Instance()->LevelWinPoints, (std::vector<int>{2, 10000}));
+    // Earlier draws stay drawn: the second visit's opponents have names of their own.
+    ASSERT_GT(Names::_nameIndexes.size(), firstIndexes.size());
+    EXPECT_TRUE(std::equal(firstIndexes.begin(), firstIndexes.end(), Names::_nameIndexes.begin()));
+    for (const auto& name : second)
+        EXPECT_EQ(std::find(first.begin(), first.end(), name), first.end()) << name;
+    shell::GameHooks::ClearAll();
 }
 
 }  // namespace

@@ -98,12 +98,25 @@ TEST_F(RunnerTest, RemoteLevelsPastTheEndAreAppendedInOrder) {
     EXPECT_EQ(gm->allLevels[34].levelId, 132);
 }
 
-TEST_F(RunnerTest, WithNoLevelLeftNothingIsPicked) {
+TEST_F(RunnerTest, WithNoLevelLeftNothingIsPickedAndNoTrackIsBuilt) {
     RemoteConfigDefaults::LevelInfo = "x";
     RemoteConfigDefaults::LevelList = "5";
+    // Templates enough for a track, and the race controller listening for the start.
+    gpm->startStage = StageTemplate(0, {{0, 0, 0}, {0, 0, 2}});
+    gpm->finishStage = StageTemplate(99, {{0, 0, 0}, {0, 0, 3}});
+    gpm->stages.emplace_back(StageTemplate(1, {{0, 0, 0}, {0, 0, 4}}));
+    int initialized = 0;
+    gpm->onLevelInitialized.Add([&](const Level&) { initialized++; });
+    Frames(1);
     gm->InitGame();
-    EXPECT_FALSE(gm->GetCurrentLevelData());
     EXPECT_TRUE(log.Contains("There is no levels"));
+    EXPECT_FALSE(gm->GetCurrentLevelData());
+    Frames(2);
+    EXPECT_TRUE(lm->_stages.empty());
+    EXPECT_FALSE(lm->CurrentLevel);
+    EXPECT_EQ(lm->TotalLevelLength, 0.0f);
+    EXPECT_EQ(initialized, 0);
+    EXPECT_FALSE(gpm->_isLevelInitialized);
 }
 
 TEST_F(RunnerTest, WinCountsFollowTheWinPoints) {

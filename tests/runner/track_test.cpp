@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runner/actors/character_base.h"
+#include "runner/ai/ai_decision_point.h"
 #include "runner/track/falling_road.h"
 #include "runner/track/obstacles.h"
 #include "tests/runner/runner_fixture.h"
@@ -128,6 +129,16 @@ TEST_F(TrackTest, PlacementTurnsPointsObstaclesButNeverTheRoot) {
     see->transform()->SetParent(t->transform(), false);
     see->transform()->SetLocalPosition({0, 0, 3});
     see->AddComponent<runner::ObstacleTransparencyCheckPoint>();
+    // A decision point already turned a little, and level-end particles on a holder.
+    auto* decision = engine::GameObject::Create("Decision");
+    decision->transform()->SetParent(t->transform(), false);
+    decision->transform()->SetLocalPosition({0, 0, 1});
+    decision->transform()->SetLocalEulerAngles({0, 10, 0});
+    decision->AddComponent<runner::AI::AiDecisionPoint>();
+    auto* particles = engine::GameObject::Create("Particles");
+    particles->transform()->SetParent(t->transform(), false);
+    particles->transform()->SetLocalPosition({-1, 2, 4});
+    particles->AddComponent<runner::LevelEndParticleScript>();
     auto* stage = engine::Instantiate(t);
     Vec3 at{5, 0, 5}, dir{1, 0, 0};
     stage->SetPositionAndRotation(at, dir);
@@ -138,9 +149,39 @@ TEST_F(TrackTest, PlacementTurnsPointsObstaclesButNeverTheRoot) {
     auto* point = stage->GetComponentInChildren<runner::ObstacleTransparencyCheckPoint>();
     EXPECT_TRUE(Vec3::Approx(point->transform()->localPosition(), {3, 0, 0}, 1e-4f));
     EXPECT_NEAR(point->transform()->localEulerAngles().y, 90.0f, 1e-3f);
+    auto* aiPoint = stage->GetComponentInChildren<runner::AI::AiDecisionPoint>();
+    EXPECT_TRUE(Vec3::Approx(aiPoint->transform()->localPosition(), {1, 0, 0}, 1e-4f));
+    EXPECT_NEAR(aiPoint->transform()->localEulerAngles().y, 100.0f, 1e-3f);
+    auto* end = stage->GetComponentInChildren<runner::LevelEndParticleScript>();
+    EXPECT_TRUE(Vec3::Approx(end->transform()->localPosition(), {4, 2, 1}, 1e-4f));
+    EXPECT_NEAR(end->transform()->localEulerAngles().y, 90.0f, 1e-3f);
     // Distances were taken before placement and still hold.
     EXPECT_FLOAT_EQ(stage->StageLength(), 4.0f);
     EXPECT_EQ(stage->GetPointArea(3.5f), 0);
+}
+
+TEST_F(TrackTest, TheMeshParentTurnsOnlyWithAMeshFlag) {
+    struct Case {
+        bool useCustomMesh, createSeparateMeshes, turns;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.useCustomMesh << c.createSeparateMeshes);
+        auto* t = StageTemplate(8, {{0, 0, 0}, {0, 0, 4}});
+        auto* meshes = engine::GameObject::Create("Meshes");
+        meshes->transform()->SetParent(t->transform(), false);
+        meshes->transform()->SetLocalPosition({0, 0, 2});
+        t->meshParent = meshes;
+        t->useCustomMesh = c.useCustomMesh;
+        t->createSeparateMeshes = c.createSeparateMeshes;
+        auto* stage = engine::Instantiate(t);
+        Vec3 at{0, 0, 0}, dir{-1, 0, 0};
+        stage->SetPositionAndRotation(at, dir);
+        const engine::Transform* m = stage->meshParent->transform();
+        EXPECT_TRUE(
+            Vec3::Approx(m->localRotation() * Vec3::Forward(), c.turns ? dir : Vec3::Forward(), 1e-5f));
+        EXPECT_TRUE(Vec3::Approx(m->localPosition(), {0, 0, 2}, 1e-5f));  // turned in place
+        EXPECT_TRUE(stage->transform()->rotation() == engine::Quat::Identity());
+    }
 }
 
 TEST_F(TrackTest, APushFromAnObstacleIsClampedAndTheRacerRespawnsAtItsStageStart) {
