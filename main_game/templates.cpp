@@ -256,30 +256,34 @@ std::shared_ptr<engine::AnimatorController> FigureController() {
             .Curve("Body", "Transform", "localScale.y", std::move(body))
             .Curve("Head", "Transform", "localPosition.y", std::move(head));
     };
-    pose("Idle", 1.2f, AnimationCurve::EaseInOut(0, 1, 1, 0.97f), AnimationCurve::EaseInOut(0, 0.22f, 1, 0.21f))
+    pose("Idle", 1.2f, AnimationCurve::EaseInOut(0, 1, 1, 0.97f),
+         AnimationCurve::EaseInOut(0, 0.22f, 1, 0.21f))
         .Loop()
         .Default();
     pose("Rising", 1, AnimationCurve::Constant(0, 1, 1.08f), AnimationCurve::Constant(0, 1, 0.25f)).Loop();
     pose("Falling", 1, AnimationCurve::Constant(0, 1, 1.04f), AnimationCurve::Constant(0, 1, 0.24f)).Loop();
     pose("Bracing", 1, AnimationCurve::Constant(0, 1, 0.9f), AnimationCurve::Constant(0, 1, 0.2f)).Loop();
-    pose("Landing", 0.2f, AnimationCurve::EaseInOut(0, 0.75f, 1, 1), AnimationCurve::EaseInOut(0, 0.14f, 1, 0.22f));
-    pose("StandingOnWall", 1, AnimationCurve::Constant(0, 1, 1), AnimationCurve::Constant(0, 1, 0.22f)).Loop();
+    pose("Landing", 0.2f, AnimationCurve::EaseInOut(0, 0.75f, 1, 1),
+         AnimationCurve::EaseInOut(0, 0.14f, 1, 0.22f));
+    pose("StandingOnWall", 1, AnimationCurve::Constant(0, 1, 1), AnimationCurve::Constant(0, 1, 0.22f))
+        .Loop();
     pose("DoubleJump", 0.3f, AnimationCurve::EaseInOut(0, 0.85f, 1, 1.08f),
          AnimationCurve::EaseInOut(0, 0.18f, 1, 0.25f));
 
     c->AddAnyStateTransition("DoubleJump").If("DoubleJump");
     // Landing wins over the airborne moves; the jump (Land false) leaves every standing state.
-    for (const char* air : {"Rising", "Falling", "Bracing", "DoubleJump"}) c->AddTransition(air, "Landing").If("Land");
+    for (const char* air : {"Rising", "Falling", "Bracing", "DoubleJump"})
+        c->AddTransition(air, "Landing").If("Land");
     c->AddTransition("Landing", "StandingOnWall").If("Standing on wall").ExitTime(1);
     c->AddTransition("Landing", "Idle").ExitTime(1);
     c->AddTransition("Idle", "StandingOnWall").If("Standing on wall");
-    for (const char* stand : {"Idle", "Landing", "StandingOnWall"}) c->AddTransition(stand, "Rising").IfNot("Land");
+    for (const char* stand : {"Idle", "Landing", "StandingOnWall"})
+        c->AddTransition(stand, "Rising").IfNot("Land");
     c->AddTransition("Rising", "Falling").Less("Blend", -2);
     c->AddTransition("Falling", "Rising").Greater("Blend", -2);
     c->AddTransition("Falling", "Bracing").Less("Brace", 1.5f);
     c->AddTransition("Bracing", "Falling").Greater("Brace", 1.5f);
     c->AddTransition("DoubleJump", "Rising").ExitTime(1);
-    engine::AnimatorController::Register(c);
     return c;
 }
 
@@ -547,7 +551,8 @@ void RegisterGameTemplates() {
            {0.38f, 0.65f}});
     // The pick-ups: a diamond (endless jumps), a chevron (homing jumps), a hexagon (light wave) and a
     // bolt (taser).
-    Shape("PickUpInfiniteJumps", engine::SpriteShape::Polygon, {0.8f, 0.8f}, {{k, 1}, {1, k}, {k, 0}, {0, k}});
+    Shape("PickUpInfiniteJumps", engine::SpriteShape::Polygon, {0.8f, 0.8f},
+          {{k, 1}, {1, k}, {k, 0}, {0, k}});
     Shape("PickUpHomingJumps", engine::SpriteShape::Polygon, {0.8f, 0.8f},
           {{k, 1}, {1, 0.2f}, {k, 0.45f}, {0, 0.2f}});
     Shape("PickUpLightWave", engine::SpriteShape::Polygon, {0.9f, 0.9f},

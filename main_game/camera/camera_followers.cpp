@@ -167,7 +167,8 @@ engine::Rect CameraFollow::GetRect() {
     engine::Rect r(at, Vec2(0, 0));
     if (nextBlock) r = AddPointToRect(r, Vec2(nextBlock->transform()->position()));
     if (lastTouched) r = AddPointToRect(r, Vec2(lastTouched->transform()->position()));
-    Vec3 a(r.xMin(), r.yMin(), 0), b(r.xMax(), r.yMin(), 0), c(r.xMax(), r.yMax(), 0), d(r.xMin(), r.yMax(), 0);
+    Vec3 a(r.xMin(), r.yMin(), 0), b(r.xMax(), r.yMin(), 0), c(r.xMax(), r.yMax(), 0),
+        d(r.xMin(), r.yMax(), 0);
     engine::DebugDraw::Line(a, b);
     engine::DebugDraw::Line(b, c);
     engine::DebugDraw::Line(c, d);
@@ -204,7 +205,8 @@ void FollowTarget::Reflect(engine::Reflector& r) {
 
 void FollowTarget::Start() {
     if (!target) {
-        if (auto* player = engine::FindFirstObjectOfType<LumeqPlayerController>()) target = player->gameObject();
+        if (auto* player = engine::FindFirstObjectOfType<LumeqPlayerController>())
+            target = player->gameObject();
     }
     if (!target) return;
     Vec3 at = target->transform()->position();

@@ -225,9 +225,9 @@ void GameLevel::FinalizeStartLevel() {
             }
             CollectibleController* pickUp = TemplateAssets::GetCollectible(effect);
             if (!pickUp) continue;
-            spawnedCollectibles.emplace_back(engine::Instantiate(
-                pickUp, transform()->TransformPoint(Vec3(c.position.x, c.position.y, 0)),
-                engine::Quat::Identity(), transform()));
+            spawnedCollectibles.emplace_back(
+                engine::Instantiate(pickUp, transform()->TransformPoint(Vec3(c.position.x, c.position.y, 0)),
+                                    engine::Quat::Identity(), transform()));
         }
     }
     // Without a player (no level text, no skin model) there is no camera focus to start.

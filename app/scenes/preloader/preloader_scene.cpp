@@ -181,6 +181,8 @@ void BuildCamera() {
     back->backgroundColor = kBackground;
     back->depth = -1;
     back->cullingMask = kBackgroundBit;
+    // After the camera focus has set the main camera's size.
+    engine::TypeRegistry::SetExecutionOrder<MatchMainCameraView>(100);
     bgCamera->AddComponent<MatchMainCameraView>()->view = back;
 
     // The backgrounds stand at the camera (its children), sized to its view by the scaler, the
@@ -331,11 +333,12 @@ GameObject* BuildGameEnded(GameObject* canvas) {
     ended->boosterOfferButton = BuildBoosterOffer(window);
     // Where the booster offer shows, which it replaces: a newly earned skin's icon and the way to
     // the skins. Hidden until a skin qualifies.
-    engine::Button* newSkins = ui::LabelButton(window, "NewSkins", "NEW SKIN!", {0.5f, 0}, {60, -140}, {620, 160},
-                                               ended, "OpenSkinsMenu");
+    engine::Button* newSkins = ui::LabelButton(window, "NewSkins", "NEW SKIN!", {0.5f, 0}, {60, -140},
+                                               {620, 160}, ended, "OpenSkinsMenu");
     auto* unlocked = newSkins->gameObject()->AddComponent<Lumora::SkinUnlockedButton>();
-    unlocked->icon = ui::AddImage(ui::Box(newSkins->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {-90, 0}, {140, 140}),
-                                  Color::White(), false);
+    unlocked->icon =
+        ui::AddImage(ui::Box(newSkins->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {-90, 0}, {140, 140}),
+                     Color::White(), false);
     newSkins->gameObject()->SetActive(false);
     ended->newSkinsButton = unlocked;
     BuildShopHolder(window, true, {0.5f, 1}, {0, 70});
@@ -393,8 +396,6 @@ void BuildPreloaderScene() {
 void RegisterPreloaderScene() {
     // Registered under the game's folder: the hub knows it as the game's own scene.
     shell::GameRegistration r("main_game");
-    // After the camera focus has set the main camera's size.
-    engine::TypeRegistry::SetExecutionOrder<MatchMainCameraView>(100);
     r.Scene(kPreloaderScene, [](engine::Scene&) { BuildPreloaderScene(); });
     r.Scene(kLumoraTestLevel, [](engine::Scene&) { BuildLumoraTestLevel(); });
 }

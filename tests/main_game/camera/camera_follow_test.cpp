@@ -112,13 +112,23 @@ TEST_F(CameraFollowTest, TouchingKeepsOnlyLitBlocksAndWithNothingUnlitFramesTarg
     EXPECT_EQ(f->GetRect(), Rect(Vec2(-1, 2), Vec2(0, 0)));
 }
 
-TEST_F(CameraFollowTest, WithoutATargetItTakesTheFigure) {
+TEST_F(CameraFollowTest, WithoutATargetItAndTheEasingFollowerTakeTheFigure) {
     UseLevelTexts({lumora_testing::LevelJson(3, 4, {lumora_testing::BoxJson("b", 3, 0, 4, 1)})});
     LoadGame();
     Start(0);
     ASSERT_NE(Player(), nullptr);
     auto* f = MakeFollow(nullptr, Vec3(0, 0, -10));
     EXPECT_EQ(f->target.Get(), Player()->gameObject());
+    // The easing follower does the same at its first frame and snaps onto the figure.
+    auto* ease = engine::GameObject::Create("ease");
+    ease->transform()->SetPosition(Vec3(-20, -20, 4));
+    auto* ft = ease->AddComponent<Lumora::Game::FollowTarget>();
+    Frames(1);
+    EXPECT_EQ(ft->target.Get(), Player()->gameObject());
+    const Vec3 at = Player()->transform()->position();
+    EXPECT_NEAR(ease->transform()->position().x, at.x, 0.2f);
+    EXPECT_NEAR(ease->transform()->position().y, at.y, 0.2f);
+    EXPECT_EQ(ease->transform()->position().z, 4);
 }
 
 TEST(CameraFollowRect, AddPointToRectGrowsToThePoint) {

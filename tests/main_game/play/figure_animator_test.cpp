@@ -11,17 +11,15 @@
 namespace {
 
 using engine::Vec3;
+using Lumora::Game::LumeqPlayerController;
 using lumora_testing::BoxJson;
 using lumora_testing::LevelJson;
-using Lumora::Game::LumeqPlayerController;
 
 class FigureAnimatorTest : public lumora_testing::PlayTest {
   protected:
     engine::Animator* Anim() const { return Player()->animC->anim.Get(); }
     bool InState(const char* name) const { return Anim()->GetCurrentAnimatorStateInfo(0).IsName(name); }
-    float BodyHeight() const {
-        return Player()->animC->transform()->Find("Body")->localScale().y;
-    }
+    float BodyHeight() const { return Player()->animC->transform()->Find("Body")->localScale().y; }
 };
 
 TEST_F(FigureAnimatorTest, EverySkinModelCarriesTheFigureController) {
@@ -33,8 +31,8 @@ TEST_F(FigureAnimatorTest, EverySkinModelCarriesTheFigureController) {
         ASSERT_NE(ac, nullptr);
         ASSERT_TRUE(ac->anim);
         EXPECT_EQ(ac->anim->gameObject(), ac->gameObject());
-        for (const char* p : {"PlayerDir", "Brace", "Land", "Standing on wall", "DoubleJump", "Blend", "LandForce",
-                              "LandForceSide", "Rotation"})
+        for (const char* p : {"PlayerDir", "Brace", "Land", "Standing on wall", "DoubleJump", "Blend",
+                              "LandForce", "LandForceSide", "Rotation"})
             EXPECT_TRUE(ac->anim->HasParameter(p)) << p;
     }
 }

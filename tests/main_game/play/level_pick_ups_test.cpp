@@ -12,11 +12,11 @@
 namespace {
 
 using engine::Vec3;
-using lumora_testing::BoxJson;
-using lumora_testing::LevelJson;
+using Lumora::Data::TemplateAssets;
 using Lumora::Game::CollectibleController;
 using Lumora::Game::CollectibleEffect;
-using Lumora::Data::TemplateAssets;
+using lumora_testing::BoxJson;
+using lumora_testing::LevelJson;
 
 using LevelPickUpsTest = lumora_testing::PlayTest;
 
@@ -26,8 +26,9 @@ constexpr CollectibleEffect kPickUps[] = {CollectibleEffect::InfiniteJumps, Coll
 TEST_F(LevelPickUpsTest, EveryEffectHasItsOwnTemplate) {
     LoadGame();
     std::vector<CollectibleController*> seen;
-    for (CollectibleEffect e : {CollectibleEffect::InfiniteJumps, CollectibleEffect::HomingJumps,
-                                CollectibleEffect::LightWave, CollectibleEffect::Taser, CollectibleEffect::Star}) {
+    for (CollectibleEffect e :
+         {CollectibleEffect::InfiniteJumps, CollectibleEffect::HomingJumps, CollectibleEffect::LightWave,
+          CollectibleEffect::Taser, CollectibleEffect::Star}) {
         SCOPED_TRACE(Lumora::Game::CollectibleEffectName(e));
         CollectibleController* t = TemplateAssets::GetCollectible(e);
         ASSERT_NE(t, nullptr);
@@ -44,9 +45,10 @@ TEST_F(LevelPickUpsTest, EveryEffectHasItsOwnTemplate) {
 
 TEST_F(LevelPickUpsTest, ALevelTextPlacesItsPickUpsUnderTheLevelAndLeavesStarsToTheirSlots) {
     LoadGame();
-    UseLevelTexts({LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 8, 9, 2, 1)},
-                             R"("collectibleData":[{"effect":1,"position":{"x":0,"y":6}},)"
-                             R"({"effect":4,"position":{"x":-3,"y":2}},{"effect":5,"position":{"x":2,"y":2}}])")});
+    UseLevelTexts(
+        {LevelJson(0, 3, {BoxJson("Floor", 0, 0, 4, 1), BoxJson("Far", 8, 9, 2, 1)},
+                   R"("collectibleData":[{"effect":1,"position":{"x":0,"y":6}},)"
+                   R"({"effect":4,"position":{"x":-3,"y":2}},{"effect":5,"position":{"x":2,"y":2}}])")});
     Start(0);
     Lumora::Game::GameLevel* level = Level();
     ASSERT_EQ(level->spawnedCollectibles.size(), 2u);
@@ -84,7 +86,8 @@ TEST_F(LevelPickUpsTest, EachPickUpShipsInExactlyOneLevel) {
         Lumora::CanvasController::Open(Lumora::CanvasController::Panels::Menu);
         Frames(1);
     }
-    for (CollectibleEffect e : kPickUps) EXPECT_EQ(levelsWith[e], 1) << Lumora::Game::CollectibleEffectName(e);
+    for (CollectibleEffect e : kPickUps)
+        EXPECT_EQ(levelsWith[e], 1) << Lumora::Game::CollectibleEffectName(e);
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
     EXPECT_FALSE(log.Contains("A star in the pick-up list")) << log.Dump();
 }

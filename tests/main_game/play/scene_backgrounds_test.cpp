@@ -25,7 +25,8 @@ using lumora_testing::LevelJson;
 class SceneBackgroundsTest : public lumora_testing::PlayTest {
   protected:
     // The index of the first draw command made by `source`, or -1.
-    static int FirstDrawOf(const std::vector<engine::backend::DrawCommand>& list, const engine::Component* source) {
+    static int FirstDrawOf(const std::vector<engine::backend::DrawCommand>& list,
+                           const engine::Component* source) {
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.source == source; });
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
     }
@@ -47,7 +48,8 @@ TEST_F(SceneBackgroundsTest, TheBackgroundFillsTheViewAtTheCameraAndDrawsBehindT
 
     // Sized to this frame's view, wherever the camera focus moved and zoomed it.
     const float h = 2 * cam->orthographicSize;
-    const float w = h * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float w =
+        h * static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     ASSERT_GT(cam->orthographicSize, 13);  // zoomed out past the scene's start view
     EXPECT_NEAR(scaler->sr->size().x, w, 1e-3);
     EXPECT_NEAR(scaler->sr->size().y, h, 1e-3);
