@@ -1,5 +1,6 @@
 // The block-lighting game's registration: its templates, its hub hooks and the preference keys it
 // stores. Its scene, "PreloaderScene", is built by the app (app/scenes/preloader).
+#include "main_game/camera/camera_followers.h"
 #include "main_game/flow/game_manager.h"
 #include "main_game/sound/sound_templates.h"
 #include "main_game/templates.h"
@@ -13,6 +14,8 @@ GAME_REGISTRATION(main_game, r) {
     Lumora::RegisterGameTemplates();
     // The canvas wakes before the manager that opens its screens.
     engine::TypeRegistry::SetExecutionOrder<Lumora::CanvasController>(-100);
+    // The background sizes itself to the view after the camera focus has moved the camera.
+    engine::TypeRegistry::SetExecutionOrder<Lumora::BGScaler>(100);
     constexpr int kEntry = shell::MainAll::_ENTRY_10;
     // A rewarded video watched for the revive offer: the player comes back; a failed one ends the
     // run as a loss. The lookups never make a manager (the player may have left the game).

@@ -196,18 +196,36 @@ void RegisterLevelParts() {
         box->SetActive(false);
         z->safeBox = box;
     });
-    engine::Prefabs::Register("Lumora/Collectible/Star", [](GameObject& root) {
-        root.SetLayer(GameLayers::kLevelProps);
-        auto* rb = root.AddComponent<engine::Rigidbody2D>();
-        rb->SetIsKinematic(true);
-        auto* c = root.AddComponent<engine::CircleCollider2D>();
-        c->SetRadius(0.5f);
-        c->SetIsTrigger(true);
-        auto* sr = root.AddComponent<engine::SpriteRenderer>();
-        sr->sprite = engine::AssetLibrary<engine::Sprite>::Find("Star");
-        sr->color = Color(1, 0.85f, 0.2f, 1);
-        root.AddComponent<Game::CollectibleController>()->effect = Game::CollectibleEffect::Star;
-    });
+    // One pick-up per effect: a kinematic trigger drawn as its own shape and colour.
+    struct PickUp {
+        const char* path;
+        const char* sprite;
+        Color color;
+        Game::CollectibleEffect effect;
+    };
+    for (const PickUp& pick :
+         {PickUp{"Lumora/Collectible/Star", "Star", Color(1, 0.85f, 0.2f, 1), Game::CollectibleEffect::Star},
+          PickUp{"Lumora/Collectible/InfiniteJumps", "PickUpInfiniteJumps", Color(0.4f, 1, 0.6f, 1),
+                 Game::CollectibleEffect::InfiniteJumps},
+          PickUp{"Lumora/Collectible/HomingJumps", "PickUpHomingJumps", Color(1, 0.5f, 0.85f, 1),
+                 Game::CollectibleEffect::HomingJumps},
+          PickUp{"Lumora/Collectible/LightWave", "PickUpLightWave", Color(1, 1, 0.7f, 1),
+                 Game::CollectibleEffect::LightWave},
+          PickUp{"Lumora/Collectible/Taser", "PickUpTaser", Color(0.45f, 0.8f, 1, 1),
+                 Game::CollectibleEffect::Taser}}) {
+        engine::Prefabs::Register(pick.path, [pick](GameObject& root) {
+            root.SetLayer(GameLayers::kLevelProps);
+            auto* rb = root.AddComponent<engine::Rigidbody2D>();
+            rb->SetIsKinematic(true);
+            auto* c = root.AddComponent<engine::CircleCollider2D>();
+            c->SetRadius(0.5f);
+            c->SetIsTrigger(true);
+            auto* sr = root.AddComponent<engine::SpriteRenderer>();
+            sr->sprite = engine::AssetLibrary<engine::Sprite>::Find(pick.sprite);
+            sr->color = pick.color;
+            root.AddComponent<Game::CollectibleController>()->effect = pick.effect;
+        });
+    }
     engine::Prefabs::Register("Lumora/PlayerDummy", [](GameObject& root) {
         root.SetLayer(GameLayers::kPlayerDummy);
         auto* rb = root.AddComponent<engine::Rigidbody2D>();
@@ -222,9 +240,57 @@ void RegisterLevelParts() {
     });
 }
 
+// The figure's moves. The player's animation driver writes the parameters; the states squash and
+// stretch the figure's body and head. Rest, rising and falling follow "Blend" (vertical speed - 2),
+// bracing follows "Brace" (the surface ahead), a landing plays once before standing on a floor or a
+// wall, and the double jump's trigger plays its flip from any state.
+std::shared_ptr<engine::AnimatorController> FigureController() {
+    using engine::AnimationCurve;
+    auto c = engine::AnimatorController::Create("Lumora.StickMan");
+    c->AddFloat("PlayerDir", 180).AddFloat("Brace", 5).AddFloat("Blend", -2);
+    c->AddFloat("LandForce").AddFloat("LandForceSide").AddFloat("Rotation");
+    c->AddBool("Land").AddBool("Standing on wall").AddTrigger("DoubleJump");
+    // Each state poses the body's height and the head's height, so every state sets both.
+    auto pose = [&](const char* state, float length, AnimationCurve body, AnimationCurve head) {
+        return c->AddState(state, length)
+            .Curve("Body", "Transform", "localScale.y", std::move(body))
+            .Curve("Head", "Transform", "localPosition.y", std::move(head));
+    };
+    pose("Idle", 1.2f, AnimationCurve::EaseInOut(0, 1, 1, 0.97f),
+         AnimationCurve::EaseInOut(0, 0.22f, 1, 0.21f))
+        .Loop()
+        .Default();
+    pose("Rising", 1, AnimationCurve::Constant(0, 1, 1.08f), AnimationCurve::Constant(0, 1, 0.25f)).Loop();
+    pose("Falling", 1, AnimationCurve::Constant(0, 1, 1.04f), AnimationCurve::Constant(0, 1, 0.24f)).Loop();
+    pose("Bracing", 1, AnimationCurve::Constant(0, 1, 0.9f), AnimationCurve::Constant(0, 1, 0.2f)).Loop();
+    pose("Landing", 0.2f, AnimationCurve::EaseInOut(0, 0.75f, 1, 1),
+         AnimationCurve::EaseInOut(0, 0.14f, 1, 0.22f));
+    pose("StandingOnWall", 1, AnimationCurve::Constant(0, 1, 1), AnimationCurve::Constant(0, 1, 0.22f))
+        .Loop();
+    pose("DoubleJump", 0.3f, AnimationCurve::EaseInOut(0, 0.85f, 1, 1.08f),
+         AnimationCurve::EaseInOut(0, 0.18f, 1, 0.25f));
+
+    c->AddAnyStateTransition("DoubleJump").If("DoubleJump");
+    // Landing wins over the airborne moves; the jump (Land false) leaves every standing state.
+    for (const char* air : {"Rising", "Falling", "Bracing", "DoubleJump"})
+        c->AddTransition(air, "Landing").If("Land");
+    c->AddTransition("Landing", "StandingOnWall").If("Standing on wall").ExitTime(1);
+    c->AddTransition("Landing", "Idle").ExitTime(1);
+    c->AddTransition("Idle", "StandingOnWall").If("Standing on wall");
+    for (const char* stand : {"Idle", "Landing", "StandingOnWall"})
+        c->AddTransition(stand, "Rising").IfNot("Land");
+    c->AddTransition("Rising", "Falling").Less("Blend", -2);
+    c->AddTransition("Falling", "Rising").Greater("Blend", -2);
+    c->AddTransition("Falling", "Bracing").Less("Brace", 1.5f);
+    c->AddTransition("Bracing", "Falling").Greater("Brace", 1.5f);
+    c->AddTransition("DoubleJump", "Rising").ExitTime(1);
+    return c;
+}
+
 // The stick figure of the first skin: a body on a circle collider, the figure drawn in its
 // material's colour, the portal it comes out of, its lit area, its camera focus and texts.
 void RegisterSkinModel() {
+    auto figureController = FigureController();
     auto portalController = engine::AnimatorController::Create("Lumora.Portal");
     portalController->AddTrigger("StartPortal");
     portalController->AddState("Waiting", 1.0f).Loop();
@@ -239,7 +305,7 @@ void RegisterSkinModel() {
                            Model{"SkinModels/StickManEmber", Color(1, 0.55f, 0.3f, 1)},
                            Model{"SkinModels/StickManFrost", Color(0.6f, 0.85f, 1, 1)}}) {
         const Color tint = m.tint;
-        engine::Prefabs::Register(m.path, [portalController, tint](GameObject& root) {
+        engine::Prefabs::Register(m.path, [portalController, figureController, tint](GameObject& root) {
             root.SetLayer(GameLayers::kPlayer);
             auto* rb = root.AddComponent<engine::Rigidbody2D>();
             rb->SetIsKinematic(true);
@@ -255,6 +321,9 @@ void RegisterSkinModel() {
             anim->rb2d = rb;
             anim->stickManMaterial = material;
             anim->landingRayMask = GameLayers::SolidMask();
+            anim->rayDist = 0.15f;
+            anim->anim = figure->AddComponent<engine::Animator>();
+            anim->anim->SetController(figureController);
             auto part = [&](const std::string& name, const char* sprite, Vec3 at) {
                 GameObject* go = Child(*figure, name);
                 go->transform()->SetLocalPosition(at);
@@ -480,6 +549,19 @@ void RegisterGameTemplates() {
            {0.3f, 0.4f},
            {0, 0.62f},
            {0.38f, 0.65f}});
+    // The pick-ups: a diamond (endless jumps), a chevron (homing jumps), a hexagon (light wave) and a
+    // bolt (taser).
+    Shape("PickUpInfiniteJumps", engine::SpriteShape::Polygon, {0.8f, 0.8f},
+          {{k, 1}, {1, k}, {k, 0}, {0, k}});
+    Shape("PickUpHomingJumps", engine::SpriteShape::Polygon, {0.8f, 0.8f},
+          {{k, 1}, {1, 0.2f}, {k, 0.45f}, {0, 0.2f}});
+    Shape("PickUpLightWave", engine::SpriteShape::Polygon, {0.9f, 0.9f},
+          {{0.25f, 0.93f}, {0.75f, 0.93f}, {1, k}, {0.75f, 0.07f}, {0.25f, 0.07f}, {0, k}});
+    Shape("PickUpTaser", engine::SpriteShape::Polygon, {0.7f, 0.9f},
+          {{0.6f, 1}, {0.15f, 0.45f}, {0.45f, 0.45f}, {0.3f, 0}, {0.85f, 0.6f}, {0.55f, 0.6f}});
+    // The scene's backgrounds, sized to the view by their scaler.
+    Shape("Background", engine::SpriteShape::Rectangle, {1, 1});
+    Shape("BackgroundGlow", engine::SpriteShape::Circle, {1, 1});
     Shape("Aura", engine::SpriteShape::Circle, {8, 8});
     Shape("AuraOrb", engine::SpriteShape::Circle, {0.4f, 0.4f});
     Shape("OutfitBoots", engine::SpriteShape::Rectangle, {0.32f, 0.1f});

@@ -31,6 +31,7 @@ void GameLayers::Register() {
     engine::Layers::SetName(kPlayerDummy, "PlayerDummy");
     engine::Layers::SetName(kWall, "Wall");
     engine::Layers::SetName(kLevelProps, "LevelProps");
+    engine::Layers::SetName(kBackground, "Background");
 }
 
 uint32_t GameLayers::SolidMask() {

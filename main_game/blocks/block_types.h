@@ -47,6 +47,8 @@ struct GameLayers {
     static constexpr int kPlayerDummy = 23;
     static constexpr int kWall = 24;
     static constexpr int kLevelProps = 25;
+    // The scene's backgrounds, drawn by their own camera under the level's.
+    static constexpr int kBackground = 27;
     // Names them; called by the registration.
     static void Register();
     // What can block a revive spot: solid objects only, as the queries hit triggers too.

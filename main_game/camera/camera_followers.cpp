@@ -1,6 +1,12 @@
 #include "main_game/camera/camera_followers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/render/gizmos.h"
+#include "main_game/blocks/block_controller.h"
+#include "main_game/player/player_controller.h"
 
 namespace Lumora {
 
@@ -116,6 +122,71 @@ void CameraTriggerSizer::LateUpdate() {
     transform()->SetRotation(engine::Quat::Identity());
 }
 
+void CameraFollow::Reflect(engine::Reflector& r) {
+    Component::Reflect(r);
+    r("target", target);
+    r("lastTouched", lastTouched);
+    r("nextBlock", nextBlock);
+}
+
+void CameraFollow::Awake() {
+    if (target) return;
+    if (auto* player = engine::FindFirstObjectOfType<LumeqPlayerController>()) target = player->gameObject();
+}
+
+void CameraFollow::Start() {
+    nextBlock = GetNextTarget();
+    Vec2 c = GetRect().center();
+    transform()->SetPosition(Vec3(c.x, c.y, transform()->position().z));
+}
+
+BlockController* CameraFollow::GetNextTarget() {
+    std::vector<BlockController*> unlit = engine::FindObjectsOfType<BlockController>();
+    std::erase_if(unlit, [](BlockController* b) { return b->isLit(); });
+    engine::Log::Info("CameraFollow: " + std::to_string(unlit.size()) + " unlit blocks");
+    Vec2 from = target ? Vec2(target->transform()->position()) : Vec2(0, 0);
+    BlockController* best = nullptr;
+    float bestDist = 0;
+    for (BlockController* b : unlit) {
+        float d = Vec2::Distance(Vec2(b->transform()->position()), from);
+        if (!best || d < bestDist) {
+            best = b;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+engine::Rect CameraFollow::AddPointToRect(engine::Rect area, Vec2 p) {
+    return engine::Rect::MinMaxRect(std::min(area.xMin(), p.x), std::min(area.yMin(), p.y),
+                                    std::max(area.xMax(), p.x), std::max(area.yMax(), p.y));
+}
+
+engine::Rect CameraFollow::GetRect() {
+    Vec2 at = target ? Vec2(target->transform()->position()) : Vec2(0, 0);
+    engine::Rect r(at, Vec2(0, 0));
+    if (nextBlock) r = AddPointToRect(r, Vec2(nextBlock->transform()->position()));
+    if (lastTouched) r = AddPointToRect(r, Vec2(lastTouched->transform()->position()));
+    Vec3 a(r.xMin(), r.yMin(), 0), b(r.xMax(), r.yMin(), 0), c(r.xMax(), r.yMax(), 0),
+        d(r.xMin(), r.yMax(), 0);
+    engine::DebugDraw::Line(a, b);
+    engine::DebugDraw::Line(b, c);
+    engine::DebugDraw::Line(c, d);
+    engine::DebugDraw::Line(d, a);
+    return r;
+}
+
+void CameraFollow::PlayerTouched(BlockController* block) {
+    if (block && block->isLit()) lastTouched = block;
+    nextBlock = GetNextTarget();
+}
+
+void CameraFollow::LateUpdate() {
+    Vec2 c = GetRect().center();
+    Vec3 own = transform()->position();
+    transform()->SetPosition(Vec3::Lerp(own, Vec3(c.x, c.y, own.z), 0.01f));
+}
+
 void FollowObject::Reflect(engine::Reflector& r) {
     Component::Reflect(r);
     r("target", target);
@@ -133,6 +204,10 @@ void FollowTarget::Reflect(engine::Reflector& r) {
 }
 
 void FollowTarget::Start() {
+    if (!target) {
+        if (auto* player = engine::FindFirstObjectOfType<LumeqPlayerController>())
+            target = player->gameObject();
+    }
     if (!target) return;
     Vec3 at = target->transform()->position();
     transform()->SetPosition(Vec3(at.x, at.y, transform()->position().z));

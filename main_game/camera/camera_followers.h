@@ -6,6 +6,11 @@
 #include "engine/core/core.h"
 #include "engine/core/render/render.h"
 #include "engine/physics2d/physics2d.h"
+#include "main_game/flow/singletons.h"
+
+namespace Lumora::Game {
+class BlockController;
+}
 
 namespace Lumora {
 
@@ -86,6 +91,30 @@ class FollowObject : public engine::Component {
 
   protected:
     void Update() override;
+};
+
+// A plain follow camera: frames its target (the figure when none is set) with the nearest unlit
+// block and the last lit block the figure touched, closing 1 % of the gap per frame.
+class CameraFollow : public Singletons::SingletonScene<CameraFollow> {
+    ENGINE_COMPONENT(CameraFollow, "Lumora.Game.CameraFollow")
+
+  public:
+    engine::Ref<engine::GameObject> target;
+    engine::Ref<BlockController> lastTouched;
+    engine::Ref<BlockController> nextBlock;
+
+    void Reflect(engine::Reflector& r) override;
+    // The unlit block nearest the target in x and y; the first found wins a tie; none when all are lit.
+    BlockController* GetNextTarget();
+    engine::Rect GetRect();
+    void PlayerTouched(BlockController* block);
+    static engine::Rect AddPointToRect(engine::Rect area, engine::Vec2 p);
+
+  protected:
+    // Replaces the base's registration: this camera only looks for its target.
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
 };
 
 // Eases its x and y towards the target (the figure when none is set), a share of the gap per frame.

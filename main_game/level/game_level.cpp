@@ -125,6 +125,7 @@ void GameLevel::Load(int level) {
     DestroyAll(walls);
     DestroyAll(stars);
     DestroyAll(reviveZones);
+    DestroyAll(spawnedCollectibles);
 
     Data::GameLevelAssets* levels = Data::GameLevelAssets::Instance();
     Data::TextResource text = levels ? levels->GetLevel(level) : nullptr;
@@ -212,6 +213,21 @@ void GameLevel::FinalizeStartLevel() {
             if (!star) continue;
             spawnedStars.emplace_back(engine::Instantiate(star, marker->transform()->position(),
                                                           engine::Quat::Identity(), transform()));
+        }
+        DestroyAll(spawnedCollectibles);
+        for (const CollectibleData& c : loadedLevelData.collectibleData) {
+            const auto effect = static_cast<CollectibleEffect>(c.effect);
+            // Stars come only from their own slots, so the level's star count stays at three.
+            if (effect == CollectibleEffect::Star) {
+                engine::Log::Warning("A star in the pick-up list of level " + gameObject()->name() +
+                                     " is left out; stars go in starData");
+                continue;
+            }
+            CollectibleController* pickUp = TemplateAssets::GetCollectible(effect);
+            if (!pickUp) continue;
+            spawnedCollectibles.emplace_back(
+                engine::Instantiate(pickUp, transform()->TransformPoint(Vec3(c.position.x, c.position.y, 0)),
+                                    engine::Quat::Identity(), transform()));
         }
     }
     // Without a player (no level text, no skin model) there is no camera focus to start.

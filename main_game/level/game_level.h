@@ -48,6 +48,8 @@ class GameLevel : public engine::Component {
     engine::Ref<PlayerDummy> playerDummy;
     bool hasStarted = false;
     std::vector<engine::Ref<CollectibleController>> spawnedStars;
+    // The other pick-ups of the level text, made with the stars.
+    std::vector<engine::Ref<CollectibleController>> spawnedCollectibles;
     bool reviveOnTap = false;
     bool isLoadFinalized = false;
     GameLevelData loadedLevelData;

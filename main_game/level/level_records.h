@@ -114,6 +114,18 @@ struct ReviveZoneData {
     }
 };
 
+// A pick-up placed in the level: its effect (a `CollectibleEffect` value) at a local position.
+// Stars have their own slots (`starData`); this list carries the other pick-ups.
+struct CollectibleData {
+    int effect = 0;
+    engine::Vec2 position;
+
+    void Reflect(engine::Reflector& r) {
+        r("effect", effect);
+        r("position", position);
+    }
+};
+
 struct GameLevelData {
     // A level has three star slots.
     static constexpr size_t kMaxStars = 3;
@@ -127,6 +139,7 @@ struct GameLevelData {
     std::vector<WallData> wallData;
     std::vector<engine::Vec2> starData;
     std::vector<ReviveZoneData> noReviveZonesData;
+    std::vector<CollectibleData> collectibleData;
 
     void Reflect(engine::Reflector& r) {
         r("uid", uid);
@@ -138,6 +151,7 @@ struct GameLevelData {
         r("wallData", wallData);
         r("starData", starData);
         r("noReviveZonesData", noReviveZonesData);
+        r("collectibleData", collectibleData);
     }
 
     // True when the engine's JSON form of both records is the same text.

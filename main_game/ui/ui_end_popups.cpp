@@ -10,6 +10,7 @@
 #include "main_game/sound/glimva_sound_manager.h"
 #include "main_game/ui/popup_relayer.h"
 #include "main_game/ui/skins.h"
+#include "main_game/ui/skins_panel.h"
 #include "main_game/ui/ui_boosters.h"
 #include "main_game/ui/ui_game.h"
 #include "shell/ads_all.h"
@@ -216,7 +217,14 @@ void UI_GameEnded::OnEnable() {
         record.SetIngamePoints(0);
         record.SetJumpCount(INT_MAX);
     }
-    if (newSkinsButton) newSkinsButton->SetActive(false);
+    const std::vector<const DiduzAdarez::Skins::SkinConfig*> newSkins =
+        DiduzAdarez::Skins::SkinsState::CheckConditionsForNewSkins();
+    if (!newSkins.empty() && newSkins.front()) {
+        if (newSkinsButton) newSkinsButton->Show(*newSkins.front());
+        if (boosterOfferButton) boosterOfferButton->HideButton();
+        return;
+    }
+    if (newSkinsButton) newSkinsButton->Hide();
     if (boosterOfferButton) {
         if (BoosterService::AreBoostersActive() && !won)
             boosterOfferButton->ShowButton();

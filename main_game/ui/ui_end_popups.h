@@ -13,6 +13,10 @@ namespace DiduzAdarez::Skins {
 class ProgressUIDisplay;
 }
 
+namespace Lumora {
+class SkinUnlockedButton;
+}
+
 namespace Lumora::UI {
 
 class UI_BoosterRVOffer;
@@ -60,7 +64,8 @@ class UI_GameEnded : public UI_Popup {
 
     engine::Ref<engine::Text> winText;
     engine::Ref<engine::GameObject> anyLevelWinPanel, lastLevelWinPanel;
-    engine::Ref<engine::GameObject> newSkinsButton;
+    // Shown with the first newly qualifying skin; its press opens the skins.
+    engine::Ref<SkinUnlockedButton> newSkinsButton;
     engine::Ref<UI_BoosterRVOffer> boosterOfferButton;
     std::vector<engine::Ref<engine::Animator>> anims;
     std::vector<engine::Ref<engine::GameObject>> wonElements, lostElements;

@@ -3,13 +3,17 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/render/camera.h"
+#include "engine/core/render/sprite_renderer.h"
 #include "engine/ui/builders.h"
+#include "main_game/blocks/block_types.h"
+#include "main_game/camera/camera_followers.h"
 #include "main_game/data/booster_service.h"
 #include "main_game/data/store_enforce_service.h"
 #include "main_game/flow/action_runner.h"
 #include "main_game/flow/game_manager.h"
 #include "main_game/ui/canvas_controller.h"
 #include "main_game/ui/skins.h"
+#include "main_game/ui/skins_panel.h"
 #include "main_game/ui/ui_boosters.h"
 #include "main_game/ui/ui_end_popups.h"
 #include "main_game/ui/ui_game.h"
@@ -30,6 +34,28 @@ using engine::Vec2;
 const Color kBackground{0.07f, 0.08f, 0.14f, 1};
 const Color kWindow{0.13f, 0.15f, 0.25f, 0.97f};
 const Color kShade{0.02f, 0.03f, 0.07f, 0.7f};
+const Color kBackgroundTop{0.09f, 0.1f, 0.18f, 1};
+const Color kBackgroundGlow{0.16f, 0.18f, 0.32f, 0.35f};
+
+// Keeps a camera's orthographic size on the main camera's, for the background camera that draws
+// under it.
+class MatchMainCameraView : public engine::Component {
+    ENGINE_COMPONENT(MatchMainCameraView, "LumoraScene.MatchMainCameraView")
+
+  public:
+    engine::Ref<engine::Camera> view;
+
+    void Reflect(engine::Reflector& r) override {
+        Component::Reflect(r);
+        r("view", view);
+    }
+
+  protected:
+    void LateUpdate() override {
+        engine::Camera* main = engine::Camera::main();
+        if (view && main && main != view.Get()) view->orthographicSize = main->orthographicSize;
+    }
+};
 
 }  // namespace
 
@@ -137,8 +163,55 @@ void BuildCamera() {
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->orthographic = true;
     cam->orthographicSize = 13;
-    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    // The background camera below clears and draws the backgrounds first: a camera draws its
+    // opaque meshes (the blocks' fills) before any sprite, so a background sprite in this camera
+    // would cover the level.
+    cam->clearFlags = engine::CameraClearFlags::Depth;
+    cam->depth = 0;
     cam->backgroundColor = kBackground;
+    constexpr uint32_t kBackgroundBit = 1u << Lumora::Game::GameLayers::kBackground;
+    cam->cullingMask = ~kBackgroundBit;
+
+    GameObject* bgCamera = GameObject::Create("BackgroundCamera");
+    bgCamera->transform()->SetParent(camera->transform(), false);
+    auto* back = bgCamera->AddComponent<engine::Camera>();
+    back->orthographic = true;
+    back->orthographicSize = cam->orthographicSize;
+    back->clearFlags = engine::CameraClearFlags::SolidColor;
+    back->backgroundColor = kBackground;
+    back->depth = -1;
+    back->cullingMask = kBackgroundBit;
+    // After the camera focus has set the main camera's size.
+    engine::TypeRegistry::SetExecutionOrder<MatchMainCameraView>(100);
+    bgCamera->AddComponent<MatchMainCameraView>()->view = back;
+
+    // The backgrounds stand at the camera (its children), sized to its view by the scaler, the
+    // mirror behind; no edge colliders, so nothing in a level meets them.
+    GameObject* bg = GameObject::Create("Background");
+    bg->SetActive(false);
+    bg->SetLayer(Lumora::Game::GameLayers::kBackground);
+    bg->transform()->SetParent(camera->transform(), false);
+    bg->transform()->SetLocalPosition({0, 0, 20});
+    auto* sr = bg->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::AssetLibrary<engine::Sprite>::Find("Background");
+    sr->drawMode = engine::SpriteDrawMode::Sliced;
+    sr->color = kBackgroundTop;
+    sr->sortingOrder = -100;
+    GameObject* mirror = GameObject::Create("MirrorBackground");
+    mirror->SetLayer(Lumora::Game::GameLayers::kBackground);
+    mirror->transform()->SetParent(bg->transform(), false);
+    auto* mirrorSr = mirror->AddComponent<engine::SpriteRenderer>();
+    mirrorSr->sprite = engine::AssetLibrary<engine::Sprite>::Find("BackgroundGlow");
+    mirrorSr->drawMode = engine::SpriteDrawMode::Sliced;
+    mirrorSr->color = kBackgroundGlow;
+    mirrorSr->sortingOrder = -99;
+    auto* mirrorBg = mirror->AddComponent<Lumora::MirrorBG>();
+    mirrorBg->target = sr;
+    mirrorBg->sr = mirrorSr;
+    auto* scaler = bg->AddComponent<Lumora::BGScaler>();
+    scaler->sr = sr;
+    scaler->mirrorBG = mirrorBg;
+    bg->SetActive(true);
 }
 
 GameObject* BuildMenu(GameObject* canvas, shell::MainAll* hub) {
@@ -258,6 +331,16 @@ GameObject* BuildGameEnded(GameObject* canvas) {
     ui::LabelButton(window, "Retry", "RETRY", {0.5f, 0.5f}, {-170, -290}, {300, 120}, ended, "Retry");
     ui::LabelButton(window, "Home", "MENU", {0.5f, 0.5f}, {170, -290}, {300, 120}, ended, "GoBack");
     ended->boosterOfferButton = BuildBoosterOffer(window);
+    // Where the booster offer shows, which it replaces: a newly earned skin's icon and the way to
+    // the skins. Hidden until a skin qualifies.
+    engine::Button* newSkins = ui::LabelButton(window, "NewSkins", "NEW SKIN!", {0.5f, 0}, {60, -140},
+                                               {620, 160}, ended, "OpenSkinsMenu");
+    auto* unlocked = newSkins->gameObject()->AddComponent<Lumora::SkinUnlockedButton>();
+    unlocked->icon =
+        ui::AddImage(ui::Box(newSkins->gameObject(), "Icon", {0, 0.5f}, {0, 0.5f}, {-90, 0}, {140, 140}),
+                     Color::White(), false);
+    newSkins->gameObject()->SetActive(false);
+    ended->newSkinsButton = unlocked;
     BuildShopHolder(window, true, {0.5f, 1}, {0, 70});
     return popup;
 }
