@@ -114,6 +114,9 @@ TEST_F(RevisitSceneTest, TheHubsCleanUpLetsGoOfEveryInstanceAndTheNextVisitHasFr
         [&](const runner::DataScripts::Level&, int) { ++processed; });
     gpm2->onLevelCompleted.InvokeGuarded(runner::DataScripts::Level{}, 1);
     EXPECT_EQ(processed, 1);
+    // A game manager gone without the clean-up is not reached either.
+    engine::DestroyImmediate(GameManager::Instance()->gameObject());
+    EXPECT_FALSE(shell::GameHooks::Payout(kEntry));
     EXPECT_EQ(log.Errors(), 0) << log.Dump();
 }
 
