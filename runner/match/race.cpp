@@ -13,6 +13,7 @@
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
 #include "runner/track/level_manager.h"
+#include "runner/track/obstacles.h"
 #include "runner/ui/race_widgets.h"
 #include "runner/ui/ui_manager.h"
 
@@ -59,6 +60,8 @@ void GamePlayManager::InitializeLevel(int stageIndex, const DataScripts::Level& 
     if (!lm) return;
     IsBonusLevel = SeasonManager::Instance().ShouldGoBonusLevel();
     lm->CreateLevel(levelData, IsBonusLevel);
+    // The same level keeps its track: the last finish's particles and see-through obstacles go.
+    if (lm->LevelEndParticle) lm->LevelEndParticle->StopParticle();
     if (bonusLevelCharactersController) bonusLevelCharactersController->gameObject()->SetActive(IsBonusLevel);
     if (gameCamera && gameCamera->transform()->parent())
         gameCamera->transform()->parent()->gameObject()->SetActive(!IsBonusLevel);
@@ -68,6 +71,7 @@ void GamePlayManager::InitializeLevel(int stageIndex, const DataScripts::Level& 
         PrepareActorsForBonusLevel();
     else
         PrepareActorsForNormalLevel(StartStageFrom != -1 ? StartStageFrom : stageIndex);
+    ObstacleTransparencyCheckPoint::MakeAllObstaclesVisible();
     isGameStarted = false;
     _isLevelInitialized = true;
     if (lm->CurrentLevel) onLevelInitialized.InvokeGuarded(*lm->CurrentLevel);

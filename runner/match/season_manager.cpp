@@ -43,13 +43,19 @@ int SeasonManager::StageCountInCurrentSeason() {
 }
 
 void SeasonManager::Initialize() {
-    if (subscribed_) return;
-    subscribed_ = true;
-    if (auto* gpm = GamePlayManager::Instance())
-        finishedToken_ = gpm->onLevelCompleted.Add(
+    // A visit left without the hub's clean-up keeps this instance: the next visit's race controller
+    // is subscribed too, once, and the load handler moves behind that controller's own start-up.
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    if (gpm && gpm != raceController_.Get()) {
+        raceController_ = gpm;
+        gpm->onLevelCompleted.Add(
             gpm, [this](const DataScripts::Level& level, int rank) { OnGameFinished(level, rank); });
-    if (auto* gpm = GamePlayManager::Instance())
         gpm->onBonusLevelCompleted.Add(gpm, [this](int completed) { OnBonusLevelFinished(completed); });
+        if (loadedSubscribed_) GameManager::OnGameInitialized.Remove(loadedToken_);
+        loadedSubscribed_ = false;
+    }
+    if (loadedSubscribed_) return;
+    loadedSubscribed_ = true;
     loadedToken_ = GameManager::OnGameInitialized.Add([this] { OnGameLoaded(); });
 }
 

@@ -14,6 +14,7 @@
 namespace runner {
 
 enum class UserActionOnFinish;
+class GamePlayManager;
 
 enum class GameFinishState { Failed = 0, LevelCompleted = 1, SeasonCompleted = 2 };
 
@@ -55,8 +56,10 @@ class SeasonManager {
     bool ShouldGoBonusLevel() const;
 
   private:
-    engine::EventToken loadedToken_, finishedToken_;
-    bool subscribed_ = false;
+    engine::EventToken loadedToken_;
+    bool loadedSubscribed_ = false;
+    // The race controller whose results reach this instance.
+    engine::Ref<GamePlayManager> raceController_;
 };
 
 }  // namespace runner

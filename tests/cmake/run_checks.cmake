@@ -17,6 +17,23 @@ function(check_texts file what expect reject)
   endforeach()
 endfunction()
 
+# Fails unless the texts of ORDER are in FILE one after another, each after the one before it
+# (a text twice in the list must be there twice).
+function(check_order file what order)
+  file(READ ${file} content)
+  set(previous "the start")
+  foreach(text IN LISTS order)
+    string(FIND "${content}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${what} has no '${text}' after ${previous}")
+    endif()
+    string(LENGTH "${text}" length)
+    math(EXPR from "${at} + ${length}")
+    string(SUBSTRING "${content}" ${from} -1 content)
+    set(previous "'${text}'")
+  endforeach()
+endfunction()
+
 # Fails unless each "key=regex" of PAIRS matches the value stored in the preference store DB.
 function(check_prefs db pairs)
   foreach(pair IN LISTS pairs)

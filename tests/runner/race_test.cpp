@@ -327,3 +327,153 @@ TEST_F(SeasonTest, ABonusIsDueByTheScheduleAndAStepOfZeroEnds) {
 
 }  // namespace
 }  // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST_F(RunnerTest, ALoadMovesAStoredStagePastItsSeasonOnAndSwitchesBonusLevelsOff) {
+    // Seasons 1 and 2 have one race each, later ones two (the compiled-in win points).
+    struct Case {
+        int season, stage;
+        int seasonAfter, stageAfter;
+        std::vector<int> finished;  // seasons announced as completed, in order
+    } cases[] = {
+        {3, 3, 4, 1, {4}}, {3, 5, 5, 1, {4, 5}}, {1, 2, 3, 0, {2, 3}}, {3, 1, 3, 1, {}}, {2, 0, 2, 0, {}},
+    };
+    SeasonManager& season = SeasonManager::Instance();
+    std::vector<int> finished;
+    season.OnSeasonCompleted.Add([&](int s) { finished.push_back(s); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.season) + "/" + std::to_string(c.stage));
+        // Each load is a fresh game manager's start-up.
+        if (gm) engine::DestroyImmediate(gm->gameObject());
+        gm = engine::GameObject::Create("GameManager")->AddComponent<runner::GameManager>();
+        gm->levelData.reset();
+        SeasonManager::SetCurrentSeason(c.season);
+        SeasonManager::SetCurrentStage(c.stage);
+        RemoteConfigDefaults::BonusLevelOn = true;
+        season.bonusLevels = {2, 4};
+        finished.clear();
+        gm->InitGame();
+        EXPECT_EQ(SeasonManager::CurrentSeason(), c.seasonAfter);
+        EXPECT_EQ(SeasonManager::CurrentStage(), c.stageAfter);
+        EXPECT_EQ(finished, c.finished);
+        EXPECT_TRUE(season.bonusLevels.empty());
+        EXPECT_FALSE(RemoteConfigDefaults::BonusLevelOn);
+        EXPECT_FALSE(season.ShouldGoBonusLevel());
+    }
+}
+
+TEST_F(PanelTest, CompletingASeasonWithoutTheShellSkipsTheRateDialogWithAWarningAndGoesOn) {
+    using K = runner::DataScripts::PlayerPrefKeys;
+    struct Case {
+        int season, rated;
+        const char* warning;
+        int ratedAfter;
+    } cases[] = {
+        {3, 0, "No MyRate: the rate dialog skipped", 1},
+        {3, 1, "No AdsAll: interstitial skipped", 1},
+        {2, 0, "No AdsAll: interstitial skipped", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.season * 10 + c.rated);
+        SeasonManager::SetCurrentSeason(c.season);
+        engine::Prefs::SetInt(K::RatUsShown, c.rated);
+        gpm->_isLevelInitialized = false;
+        ui->ShowPanel(UiManager::UiPanelType::LevelCompleted);
+        log.Clear();
+        gm->SetUserActionOnFinish(UserActionOnFinish::CompleteSeason);
+        EXPECT_TRUE(log.Contains(c.warning)) << log.Dump();
+        EXPECT_EQ(log.Count("No MyRate") + log.Count("No AdsAll"), 1) << log.Dump();
+        EXPECT_EQ(engine::Prefs::GetInt(K::RatUsShown, -1), c.ratedAfter);
+        // The rest of the step: the analytics event, the level again at its start, the main panel.
+        EXPECT_TRUE(log.Contains("Analytics: Dashmere CompleteSeason=" + std::to_string(c.season)));
+        EXPECT_TRUE(gpm->_isLevelInitialized);
+        EXPECT_EQ(ui->_currentPanelType, UiManager::UiPanelType::MainPanel);
+        gm->userActionOnFinish = UserActionOnFinish::Nothing;
+    }
+}
+
+TEST_F(RaceTest, AScorePointDropsTheSurplusOfTheRunPastItsStep) {
+    auto* me = static_cast<runner::PlayerController*>(player);
+    Search(1, 0);
+    Frames(1);
+    me->Move();
+    const float step = player->CurrentDistanceInStage;  // the run of one frame
+    ASSERT_GT(step, 0.0f);
+    // A point is due once the run since the last one exceeds 1.7 frames of running.
+    gpm->scorePerUnit = 1.0f / (1.7f * step);
+    gpm->SetScore(0);
+    me->_distanceCounterForScore = 0.0f;
+    std::vector<int> scores;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        const float before = player->CurrentDistanceInStage;
+        me->Move();
+        ASSERT_NEAR(player->CurrentDistanceInStage - before, step, 1e-5f);
+        scores.push_back(gpm->Score());
+    }
+    // A point every second frame; a surplus carried over would give the fourth point at frame 7.
+    EXPECT_EQ(scores, (std::vector<int>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6}));
+}
+
+TEST_F(RaceTest, TheCameraHoldsOnTheFinalStageUntilThePlayerFinishes) {
+    auto* rig = engine::GameObject::Create("Rig");
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->transform()->SetParent(rig->transform(), false);
+    gpm->gameCamera = camera;
+    Search(1, 0);
+    const int finalStage = lm->stageTotal() - 1;
+    ASSERT_TRUE(lm->GetStage(finalStage)->finalStage);
+    struct Case {
+        int stage;
+        bool completed, moves;
+    } cases[] = {{0, false, true}, {finalStage, false, false}, {finalStage, true, true}};
+    const engine::Vec3 away{100, 100, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage * 10 + c.completed);
+        player->CurrentStageIndex = c.stage;
+        player->IsLevelCompleted = c.completed;
+        rig->transform()->SetPosition(away);
+        Frames(2);
+        EXPECT_EQ(rig->transform()->position() != away, c.moves);
+    }
+}
+
+TEST_F(RaceTest, NoRaceGoldWhileBonusLevelsAreOn) {
+    struct Case {
+        bool bonusOn;
+        int gold;
+    } cases[] = {{false, 50}, {true, 0}};
+    for (const Case& c : cases) {
+        gm->_goldCount = 0;
+        gpm->InitializeLevel(0, gm->allLevels[0]);
+        Search(3, 0);
+        RemoteConfigDefaults::BonusLevelOn = c.bonusOn;
+        Finish(player);
+        EXPECT_EQ(gm->GoldCount(), c.gold) << c.bonusOn;
+        Seconds(3.1);
+    }
+}
+
+TEST_F(RaceTest, TheFrameCounterStopsOncePerVisit) {
+    auto* fps = engine::GameObject::Create("Fps")->AddComponent<runner::FpsCalculator>();
+    Seconds(1.5);
+    fps->StartFPSCalculator();
+    Frames(30);
+    gpm->StopFPSCalculator();
+    gpm->StopFPSCalculator();
+    EXPECT_EQ(log.Count("StopFPSCalculator"), 1);
+    EXPECT_EQ(log.Count("AverageFPS:"), 1);
+    EXPECT_EQ(runner::GameManager::IsFPSCalculated(), 1) << "the quality decision was taken";
+    // The next visit's race controller stops it again, once.
+    engine::DestroyImmediate(gpm->gameObject());
+    gpm = engine::GameObject::Create("GamePlayManager2")->AddComponent<runner::GamePlayManager>();
+    gpm->StopFPSCalculator();
+    gpm->StopFPSCalculator();
+    EXPECT_EQ(log.Count("StopFPSCalculator"), 2);
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
+}
+
+}  // namespace
+}  // namespace runner_test

@@ -3,6 +3,8 @@
 // slots, search slots and progress sliders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/builders.h"
 #include "runner/scenes/panel_content.h"
 #include "runner/ui/race_panels.h"
@@ -516,6 +518,85 @@ TEST_F(ResultTest, SearchSlotsAreCentredAndTheSlidersFollowTheRace) {
     EXPECT_EQ(bars->playerSlider->value(), 1.0f);
     EXPECT_EQ(bars->aiSlider1->value(), 0.0f);
     EXPECT_EQ(bars->aiSlider2->value(), 0.25f);
+}
+
+TEST_F(ResultTest, TheSearchGrowsTheBarBesideEachWaitThenShowsTheNextSlot) {
+    GameObject* go = Ui("Search");
+    go->SetActive(false);
+    auto* search = go->AddComponent<runner::GameUI::SearchingUi>();
+    search->searchingText = TextOn("Text", go);
+    search->loadingBar = Ui("Bar", go, {300, 20})->GetComponent<engine::RectTransform>();
+    for (int i = 0; i < 3; ++i) {
+        search->players.emplace_back(
+            GameObject::Create("Slot")->AddComponent<runner::GameUI::SearchingPlayer>());
+        search->playerPlatforms.emplace_back(GameObject::Create("Platform"));
+    }
+    go->SetActive(true);
+    search->Init();
+    int completed = 0;
+    search->_searchCompletedAction = [&] { ++completed; };
+    auto width = [&] { return search->loadingBar->sizeDelta().x; };
+    auto dots = [&] {
+        const std::string& text = search->searchingText->text;
+        return static_cast<size_t>(std::count(text.begin(), text.end(), '.'));
+    };
+    auto shown = [&](size_t slot) { return search->players[slot]->gameObject()->activeSelf(); };
+    constexpr double kFrame = 1.0 / 60.0;
+    std::vector<runner::ActorControllerBase*> all{player, c1, c2};
+    for (size_t n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        Race({all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n)}, {});
+        // The draws the search makes, each step a growth time then its wait: a seed whose growths
+        // end well before their waits, so each step's own end width shows (the waits end on a
+        // frame, so each step may start a frame late).
+        std::vector<double> grow, wait;
+        int seed = 0;
+        for (bool fits = false; !fits;) {
+            engine::Random::InitState(++seed);
+            grow.clear();
+            wait.clear();
+            fits = true;
+            for (size_t i = 1; i < n; ++i) {
+                grow.push_back(static_cast<double>(engine::Random::Range(0.5f, 0.8f)));
+                wait.push_back(static_cast<double>(engine::Random::Range(0.5f, 0.8f)));
+                fits = fits && grow.back() + 10 * kFrame < wait.back();
+            }
+        }
+        engine::Random::InitState(seed);
+        completed = 0;
+        search->Show(true);
+        EXPECT_EQ(width(), 0.0f);
+        double now = 0.0, start = 0.0;
+        auto at = [&](double t) {
+            Seconds(t - now);
+            now = t;
+        };
+        float from = 0.0f;
+        for (size_t i = 1; i < n; ++i) {
+            const float to = 300.0f * static_cast<float>(i + 1) / static_cast<float>(n);
+            at(start + 4 * kFrame);
+            EXPECT_GT(width(), from) << "step " << i << " grows from its start";
+            EXPECT_LT(width(), to);
+            EXPECT_FALSE(shown(i));
+            at(start + grow[i - 1] + 4 * kFrame);
+            EXPECT_NEAR(width(), to, 1e-3) << "step " << i;
+            EXPECT_FALSE(shown(i)) << "the slot waits for its own draw";
+            EXPECT_EQ(dots(), i - 1);
+            start += wait[i - 1];
+            at(start + 4 * kFrame);
+            EXPECT_TRUE(shown(i));
+            EXPECT_EQ(dots(), i);
+            from = to;
+        }
+        // The last wait of 0.8 s ends the search; a lone racer waits only that.
+        at(start + 0.8 - 2 * kFrame);
+        EXPECT_EQ(completed, 0);
+        at(start + 0.8 + 4 * kFrame);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(width(), n == 1 ? 0.0f : 300.0f);
+        EXPECT_EQ(dots(), n - 1);
+        for (size_t i = 1; i < 3; ++i) EXPECT_EQ(shown(i), i < n) << i;
+    }
 }
 
 }  // namespace

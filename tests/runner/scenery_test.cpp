@@ -167,5 +167,25 @@ TEST_F(RunnerTest, RandomWallsPauseThenResetAndRestartOnTheirOwnDraws) {
     EXPECT_NE(starts[0][0], starts[1][0]);
 }
 
+TEST_F(SceneryTest, RacingTheSameLevelAgainStopsTheFinishParticlesAndMakesTheObstaclesOpaque) {
+    gpm->stages = {runner::content::LoadStage(runner::content::StagePath(12))};
+    // The test track's id: a second start of it keeps the track built for the first.
+    const runner::DataScripts::Level level{-1, {12}};
+    gpm->InitializeLevel(0, level);
+    auto points = engine::FindObjectsOfType<runner::ObstacleTransparencyCheckPoint>();
+    ASSERT_EQ(points.size(), 1u);
+    engine::Ref<runner::ObstacleTransparencyCheckPoint> point = points[0];
+    ASSERT_TRUE(lm->LevelEndParticle && lm->LevelEndParticle->particleObject);
+    engine::ParticleSystem* particles = lm->LevelEndParticle->particleObject.Get();
+    // The last race ended at the line behind a see-through obstacle.
+    lm->LevelEndParticle->PlayParticle();
+    point->MakeObstacleTransparent(true);
+    ASSERT_TRUE(particles->isPlaying());
+    gpm->InitializeLevel(0, level);
+    ASSERT_TRUE(point) << "the track was kept";
+    EXPECT_TRUE(particles->isStopped());
+    EXPECT_EQ(point->meshRenderer->sharedMaterial(), point->defaultMaterial);
+}
+
 }  // namespace
 }  // namespace runner_test

@@ -49,15 +49,18 @@ set_tests_properties(runner.race_window_run_check PROPERTIES FIXTURES_REQUIRED r
 
 # The race from the hub, with the runner's wall clocks pinned.
 function(runner_race_script name)
-  cmake_parse_arguments(ARG "" "" "EXPECT_LOG;REJECT_LOG" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXPECT_LOG;EXPECT_LOG_ORDER;REJECT_LOG" ${ARGN})
   add_test(NAME runner.${name}_script
     COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} "-DEXPECT_LOG=${ARG_EXPECT_LOG}"
-      "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=--pin-clocks" -P ${runner_check})
+      "-DEXPECT_LOG_ORDER=${ARG_EXPECT_LOG_ORDER}" "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=--pin-clocks"
+      -P ${runner_check})
 endfunction()
 runner_race_script(win_first_season EXPECT_LOG "processing 2" "processing 3" "Race result: rank 1, Season Completed"
   "Analytics: Dashmere CompleteSeason=2" "current level: 102" REJECT_LOG "\tError\t")
-runner_race_script(lose_and_retry EXPECT_LOG "Race result: rank 2, Eliminated" "Analytics: Dashmere TryAgain=1"
+# The retry races again: a second start and a second result after the Try Again.
+runner_race_script(lose_and_retry EXPECT_LOG_ORDER "processing 2" "Race result: rank 2, Eliminated"
+  "Analytics: Dashmere TryAgain=1" "processing 2" "processing 3" "Race result: rank 2, Eliminated"
   REJECT_LOG "\tError\t")
 
 # The last race of season 3 from a seeded store, lost and retried: through the stand-in network's
