@@ -1,9 +1,11 @@
 # Runs the app headless on a script from a clean data folder, then checks what the run left: every
 # EXPECT_LOG text must be in its log file and every EXPECT_DUMP text in its state dump, no
-# REJECT_LOG text may be in the log, and each EXPECT_PREF "key=regex" must match the stored value.
+# REJECT_LOG text may be in the log, each ONCE_LOG text must be in it exactly once and the ORDER_LOG
+# texts in that order, and each EXPECT_PREF "key=regex" must match the stored value.
 # ARGS are extra options for the app; PREPARE (SQL for the preference store) seeds the data folder.
 # cmake -DAPP=... -DSCRIPT=... -DWORK=... ["-DARGS=a;b"] [-DPREPARE=file.sql] "-DEXPECT_LOG=a;b"
-#       "-DEXPECT_DUMP=c" "-DREJECT_LOG=d" "-DEXPECT_PREF=k=re;..." -P run_and_check.cmake
+#       "-DEXPECT_DUMP=c" "-DREJECT_LOG=d" ["-DONCE_LOG=e"] ["-DORDER_LOG=f;g"] "-DEXPECT_PREF=k=re;..."
+#       -P run_and_check.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 if(PREPARE)
@@ -20,6 +22,7 @@ if(NOT rc EQUAL 0)
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/run_checks.cmake)
 check_texts(${WORK}/log.txt "the log" "${EXPECT_LOG}" "${REJECT_LOG}")
+check_once_and_order(${WORK}/log.txt "the log" "${ONCE_LOG}" "${ORDER_LOG}")
 check_texts(${WORK}/dump.json "the dump" "${EXPECT_DUMP}" "")
 check_prefs(${WORK}/data/prefs.sqlite "${EXPECT_PREF}")
 message(STATUS "checked ${SCRIPT}")

@@ -25,8 +25,8 @@ lumora_script(bomb_attractor_win PREPARE bomb_attractor_win.sql
 # Two deaths, the first on spikes, and one revive offer only.
 lumora_script(spikes_revive_game_over PREPARE spikes_revive_game_over.sql
   EXPECT_LOG "Analytics: VideoRW Video=AdsPrimary" "RV: 'Used revive' rv here!"
-  ONCE_LOG "Revive offer" "RV: 'Used revive' rv here!"
-  ORDER_LOG "Game over: Spikes" "Player dead!" "Revive offer" "RV: 'Used revive' rv here!" "Game over: falling"
+  ONCE_LOG "\tRevive offer\t" "RV: 'Used revive' rv here!" "Game over: Spikes" "Game over: falling"
+  ORDER_LOG "Game over: Spikes" "Player dead!" "\tRevive offer\t" "RV: 'Used revive' rv here!" "Game over: falling"
     "Player dead!"
   EXPECT_DUMP "\"text\": \"GAME OVER\"" "\"text\": \"2/4\""
   REJECT_LOG "\tError\t" "Win!!!!=")
