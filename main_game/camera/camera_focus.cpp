@@ -148,7 +148,8 @@ void CameraFocus::Awake() {
     // A level started straight from a running one wakes its focus while the old focus still frames
     // the old level: the start view it recorded stays, or the menu would keep a level's view.
     const auto focuses = engine::FindObjectsOfType<CameraFocus>();
-    const bool another = std::any_of(focuses.begin(), focuses.end(), [this](CameraFocus* f) { return f != this && f->isActiveAndEnabled(); });
+    const bool another = std::any_of(focuses.begin(), focuses.end(),
+                                     [this](CameraFocus* f) { return f != this && f->isActiveAndEnabled(); });
     engine::Camera* cam = engine::Camera::main();
     if (cam && !another) {
         camStartPosition = cam->transform()->position();

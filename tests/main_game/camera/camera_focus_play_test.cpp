@@ -28,7 +28,8 @@ class CameraFocusPlayTest : public lumora_testing::PlayTest {
     void PlayAndSettle() {
         LoadGame();
         UseLevelTexts({LevelJson(
-            -3, 3, {BoxJson("Start", -3, 0, 3, 1), BoxJson("Goal", 4, 2, 3, 1), BoxJson("Far", 0, 30, 2, 1)})});
+            -3, 3,
+            {BoxJson("Start", -3, 0, 3, 1), BoxJson("Goal", 4, 2, 3, 1), BoxJson("Far", 0, 30, 2, 1)})});
         Start(0);
         TapToBegin();
         ASSERT_EQ(Player()->parentBlock(), Block("Start"));

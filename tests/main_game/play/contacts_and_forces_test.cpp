@@ -40,7 +40,8 @@ TEST_F(ContactsAndForcesTest, AProtectedFigureOutlivesTheSpikesThatSweepOverItUn
     // A spiked bar beside the standing figure, lit through the floor it touches, turns over it
     // every two seconds.
     Play({BoxJson("Floor", 0, 0, 8, 1),
-          BoxJson("Sweeper", 2.2f, 1.3f, 0.4f, 4.6f, std::string(R"("useRotation":true,"rotateSpeed":90,)") + kAllSides),
+          BoxJson("Sweeper", 2.2f, 1.3f, 0.4f, 4.6f,
+                  std::string(R"("useRotation":true,"rotateSpeed":90,)") + kAllSides),
           BoxJson("Far", 0, 14, 2, 1)});
     ASSERT_EQ(Player()->parentBlock(), Block("Floor"));
     ASSERT_FALSE(Dead());
@@ -54,15 +55,17 @@ TEST_F(ContactsAndForcesTest, AProtectedFigureOutlivesTheSpikesThatSweepOverItUn
     Seconds(3);
     EXPECT_FALSE(Player()->isInvulnerable);
     EXPECT_TRUE(Dead());
+    EXPECT_TRUE(log.Contains("Game over: Spikes"));
 }
 
 TEST_F(ContactsAndForcesTest, SpikesOnACirclesRimKillTheFigureThatLandsOnThem) {
-    Play({R"({"name":"Wheel","position":{"x":0,"y":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"isKinematic":true,)"
-          R"("shape":1,"circleRadius":1.2,"topSpikes":{"useSpikes":true,"minRange":0,"maxRange":1}})",
-          BoxJson("Far", 0, 12, 2, 1)});
+    Play(
+        {R"({"name":"Wheel","position":{"x":0,"y":0},"rotation":{"x":0,"y":0,"z":0,"w":1},"isKinematic":true,)"
+         R"("shape":1,"circleRadius":1.2,"topSpikes":{"useSpikes":true,"minRange":0,"maxRange":1}})",
+         BoxJson("Far", 0, 12, 2, 1)});
     ASSERT_NE(Block("Wheel")->spikesRound, nullptr);
     EXPECT_TRUE(Dead());
-    EXPECT_TRUE(log.Contains("Player dead!"));
+    EXPECT_TRUE(log.Contains("Game over: Spikes"));
     EXPECT_FALSE(Block("Wheel")->IsLit());
 }
 
