@@ -1,7 +1,8 @@
 // A headless frame of the block-lighting game's heaviest scene of block kinds: a level of 48
-// blocks (bombs bursting into parts, attractors and deflectors pulling the loose parts, circles
-// with rim bands), the figure in with the magic hat's aura lighting the loose parts it meets, and
-// the camera focus framing every block. Reports the frame time against the 16.7 ms budget of 60
+// blocks (bombs, attractors and deflectors, circles with rim bands), every block lit and the bombs
+// burst into their parts before the timing, a loose ball by every effector that it holds or pushes
+// away in every timed frame, the figure in with the magic hat's aura (nothing left for it to light),
+// and the camera focus framing every block. Reports the frame time against the 16.7 ms budget of 60
 // frames per second.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "app/scenes/scenes.h"
 #include "bench/support/frames.h"
 #include "engine/core/core.h"
+#include "engine/physics2d/physics2d.h"
 #include "main_game/blocks/block_controller.h"
 #include "main_game/data/booster_service.h"
 #include "main_game/flow/ab_test_config.h"
@@ -80,6 +82,17 @@ void BM_LumoraKindsFrame(benchmark::State& state) {
                 if (b) b->Collide(true);
         }
         Engine::Get().RunSeconds(1.2);
+        // Effectors act on loose bodies only (the parts keep the template's kinematic body).
+        if (auto* level = Lumora::Data::LumeqGameManager::CurrentLevel()) {
+            for (const auto& b : level->blocks) {
+                if (!b || !b->useEffector) continue;
+                auto* ball = GameObject::Create("Loose");
+                ball->transform()->SetPosition(b->transform()->position() + Vec3(1.5f, 0.6f, 0));
+                ball->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+                ball->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+            }
+        }
+        Engine::Get().RunSeconds(0.2);
         bench::TimeFrames(state);
     }
     Lumora::Game::BoosterABTestConfig::AreBoostersActive = false;

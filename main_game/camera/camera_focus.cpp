@@ -145,7 +145,13 @@ void CameraFocus::Awake() {
     unlitBlocks.clear();
     litBlocks.clear();
     walls.clear();
-    if (engine::Camera* cam = engine::Camera::main()) {
+    // A level started straight from a running one wakes its focus while the old focus still frames
+    // the old level: the start view it recorded stays, or the menu would keep a level's view.
+    const auto focuses = engine::FindObjectsOfType<CameraFocus>();
+    const bool another = std::any_of(focuses.begin(), focuses.end(),
+                                     [this](CameraFocus* f) { return f != this && f->isActiveAndEnabled(); });
+    engine::Camera* cam = engine::Camera::main();
+    if (cam && !another) {
         camStartPosition = cam->transform()->position();
         camStartOrthoSize = cam->orthographicSize;
     }

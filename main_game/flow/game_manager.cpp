@@ -200,6 +200,7 @@ void LumeqGameManager::OpenRevive() {
         OpenGameEnded(false);
         return;
     }
+    engine::Log::Info("Revive offer", this);
     CanvasController::Open(Popups::ReviveOffer);
 }
 

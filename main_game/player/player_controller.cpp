@@ -444,8 +444,9 @@ void LumeqPlayerController::BlinkPlayerColorWithToggleInvisibility() {
 // ---- death -------------------------------------------------------------------------------------
 
 void LumeqPlayerController::GameOver(const std::string& failType) {
-    (void)failType;  // falling and spikes end the run alike
+    // Falling and spikes end the run alike; the cause goes to the log only.
     if (state != State::Normal) return;
+    engine::Log::Info("Game over: " + failType, this);
     ChangeState(State::Fail);
     if (_glimvaAura) _glimvaAura->DeactivateAura();
     if (jumpMaxText) jumpMaxText->gameObject()->SetActive(false);

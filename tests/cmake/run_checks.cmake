@@ -17,6 +17,20 @@ function(check_texts file what expect reject)
   endforeach()
 endfunction()
 
+# Fails unless every text of ONCE is in FILE exactly once.
+function(check_once file what once)
+  file(READ ${file} content)
+  foreach(text IN LISTS once)
+    string(FIND "${content}" "${text}" first)
+    string(FIND "${content}" "${text}" last REVERSE)
+    if(first EQUAL -1)
+      message(FATAL_ERROR "${what} has no '${text}'")
+    elseif(NOT first EQUAL last)
+      message(FATAL_ERROR "${what} has '${text}' more than once")
+    endif()
+  endforeach()
+endfunction()
+
 # Fails unless the texts of ORDER are in FILE one after another, each after the one before it
 # (a text twice in the list must be there twice).
 function(check_order file what order)

@@ -3,7 +3,7 @@
 set(lumora_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
 # PREPARE names an SQL file of the scripts folder that seeds the stored keys (a later level).
 function(lumora_script name)
-  cmake_parse_arguments(ARG "" "PREPARE" "EXPECT_LOG;EXPECT_DUMP;REJECT_LOG;EXPECT_PREF;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREPARE" "EXPECT_LOG;EXPECT_DUMP;REJECT_LOG;EXPECT_LOG_ONCE;EXPECT_LOG_ORDER;EXPECT_PREF;ARGS" ${ARGN})
   set(prepare)
   if(ARG_PREPARE)
     set(prepare -DPREPARE=${lumora_scripts}/${ARG_PREPARE})
@@ -11,7 +11,8 @@ function(lumora_script name)
   add_test(NAME main_game.${name}_script
     COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${lumora_scripts}/${name}.txt ${prepare}
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/lumora-scripts/${name} "-DEXPECT_LOG=${ARG_EXPECT_LOG}"
-      "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}" "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DEXPECT_PREF=${ARG_EXPECT_PREF}"
+      "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}" "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DEXPECT_LOG_ONCE=${ARG_EXPECT_LOG_ONCE}"
+      "-DEXPECT_LOG_ORDER=${ARG_EXPECT_LOG_ORDER}" "-DEXPECT_PREF=${ARG_EXPECT_PREF}"
       "-DARGS=${ARG_ARGS}" -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/run_and_check.cmake)
 endfunction()
 lumora_script(win_first_level EXPECT_LOG "Win!!!!=2222" "lumora: level 2 started" EXPECT_DUMP "\"name\": \"MainMenu\""
@@ -21,8 +22,12 @@ lumora_script(fall_game_over EXPECT_LOG "Player dead!" "lumora: the revive offer
 lumora_script(bomb_attractor_win PREPARE bomb_attractor_win.sql
   EXPECT_LOG "Play delayed explosion animation\tBomb" "Win!!!!=2222" EXPECT_DUMP "\"name\": \"MainMenu\""
   REJECT_LOG "\tError\t" "Player dead!" EXPECT_PREF "levelGlimva21=^10$")
+# Two deaths, the first on spikes, and one revive offer only.
 lumora_script(spikes_revive_game_over PREPARE spikes_revive_game_over.sql
-  EXPECT_LOG "Player dead!" "Analytics: VideoRW Video=AdsPrimary" "RV: 'Used revive' rv here!"
+  EXPECT_LOG "Analytics: VideoRW Video=AdsPrimary" "RV: 'Used revive' rv here!"
+  EXPECT_LOG_ONCE "\tRevive offer\t" "RV: 'Used revive' rv here!" "Game over: Spikes" "Game over: falling"
+  EXPECT_LOG_ORDER "Game over: Spikes" "Player dead!" "\tRevive offer\t" "RV: 'Used revive' rv here!" "Game over: falling"
+    "Player dead!"
   EXPECT_DUMP "\"text\": \"GAME OVER\"" "\"text\": \"2/4\""
   REJECT_LOG "\tError\t" "Win!!!!=")
 lumora_script(debug_boosters ARGS --debug-build EXPECT_LOG "Win!!!!=2222"
