@@ -1,17 +1,23 @@
 # The runner's track test scene through the headless runner and in the window under Xvfb.
 set(runner_scripts ${CMAKE_CURRENT_SOURCE_DIR}/runner/scripts)
 set(runner_check ${CMAKE_CURRENT_SOURCE_DIR}/cmake/run_and_check.cmake)
+# ARGS are the app's options; PREPARE names an SQL file of the scripts folder that seeds the store.
 function(runner_script name)
-  cmake_parse_arguments(ARG "" "" "EXPECT_LOG;REJECT_LOG" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREPARE" "ARGS;EXPECT_LOG;EXPECT_LOG_ORDER;EXPECT_DUMP;EXPECT_PREF;REJECT_LOG" ${ARGN})
+  set(prepare)
+  if(ARG_PREPARE)
+    set(prepare -DPREPARE=${runner_scripts}/${ARG_PREPARE})
+  endif()
   add_test(NAME runner.${name}_script
-    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
+    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt ${prepare}
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} "-DEXPECT_LOG=${ARG_EXPECT_LOG}"
-      "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=--scene;RunnerTrackTest"
+      "-DEXPECT_LOG_ORDER=${ARG_EXPECT_LOG_ORDER}" "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}"
+      "-DEXPECT_PREF=${ARG_EXPECT_PREF}" "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=${ARG_ARGS}"
       -P ${runner_check})
 endfunction()
-runner_script(run_every_stage EXPECT_LOG "Track test: Obstacle33 done" "Track test: Final Stage done" "Track test: the racer dances"
+runner_script(run_every_stage ARGS --scene RunnerTrackTest EXPECT_LOG "Track test: Obstacle33 done" "Track test: Final Stage done" "Track test: the racer dances"
   REJECT_LOG "\tError\t")
-runner_script(fail_and_respawn EXPECT_LOG "Track test: the racer failed on Obstacle2"
+runner_script(fail_and_respawn ARGS --scene RunnerTrackTest EXPECT_LOG "Track test: the racer failed on Obstacle2"
   "Track test: the racer respawned at the start of Obstacle2")
 
 set(runner_window ${CMAKE_CURRENT_BINARY_DIR}/runner-window)
@@ -48,18 +54,10 @@ add_test(NAME runner.race_window_run_check COMMAND ${CMAKE_COMMAND} -DLOG=${runn
 set_tests_properties(runner.race_window_run_check PROPERTIES FIXTURES_REQUIRED runner_race_window_screenshot)
 
 # The race from the hub, with the runner's wall clocks pinned.
-function(runner_race_script name)
-  cmake_parse_arguments(ARG "" "" "EXPECT_LOG;EXPECT_LOG_ORDER;REJECT_LOG" ${ARGN})
-  add_test(NAME runner.${name}_script
-    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
-      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} "-DEXPECT_LOG=${ARG_EXPECT_LOG}"
-      "-DEXPECT_LOG_ORDER=${ARG_EXPECT_LOG_ORDER}" "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=--pin-clocks"
-      -P ${runner_check})
-endfunction()
-runner_race_script(win_first_season EXPECT_LOG "processing 2" "processing 3" "Race result: rank 1, Season Completed"
+runner_script(win_first_season ARGS --pin-clocks EXPECT_LOG "processing 2" "processing 3" "Race result: rank 1, Season Completed"
   "Analytics: Dashmere CompleteSeason=2" "current level: 102" REJECT_LOG "\tError\t")
 # The retry races again: a second start and a second result after the Try Again.
-runner_race_script(lose_and_retry EXPECT_LOG_ORDER "processing 2" "Race result: rank 2, Eliminated"
+runner_script(lose_and_retry ARGS --pin-clocks EXPECT_LOG_ORDER "processing 2" "Race result: rank 2, Eliminated"
   "Analytics: Dashmere TryAgain=1" "processing 2" "processing 3" "Race result: rank 2, Eliminated"
   REJECT_LOG "\tError\t")
 
@@ -69,29 +67,15 @@ set(runner_no_video_assets ${CMAKE_CURRENT_BINARY_DIR}/runner-no-video-assets)
 add_test(NAME runner.no_video_assets COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/assets
   -DOUT=${runner_no_video_assets} -P ${CMAKE_CURRENT_SOURCE_DIR}/runner/no_video_assets.cmake)
 set_tests_properties(runner.no_video_assets PROPERTIES FIXTURES_SETUP runner_no_video_assets)
-function(runner_later_stage_script name)
-  cmake_parse_arguments(ARG "" "" "ARGS;EXPECT_LOG;EXPECT_DUMP;REJECT_LOG" ${ARGN})
-  add_test(NAME runner.${name}_script
-    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
-      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} -DPREPARE=${runner_scripts}/later_stage.sql
-      "-DEXPECT_LOG=${ARG_EXPECT_LOG}" "-DEXPECT_DUMP=${ARG_EXPECT_DUMP}" "-DREJECT_LOG=${ARG_REJECT_LOG}"
-      "-DARGS=--pin-clocks;${ARG_ARGS}" -P ${runner_check})
-endfunction()
-runner_later_stage_script(later_stage_video_retry EXPECT_LOG "Race result: rank 2, Eliminated"
+runner_script(later_stage_video_retry ARGS --pin-clocks PREPARE later_stage.sql
+  EXPECT_LOG "Race result: rank 2, Eliminated"
   "Analytics: Dashmere TryAgain=3" "Analytics: VideoRW Video=" "Race result: rank 1, Season Completed"
   "Ai Mistake Rate = " REJECT_LOG "\tError\t")
-runner_later_stage_script(later_stage_no_video ARGS --assets ${runner_no_video_assets}
+runner_script(later_stage_no_video ARGS --pin-clocks --assets ${runner_no_video_assets} PREPARE later_stage.sql
   EXPECT_LOG "Race result: rank 2, Eliminated" "Analytics: Dashmere TryAgain=3"
   EXPECT_DUMP "\"text\": \"No Video available! Check Wifi\"" REJECT_LOG "\tError\t" "Analytics: VideoRW")
 set_tests_properties(runner.later_stage_no_video_script PROPERTIES FIXTURES_REQUIRED runner_no_video_assets)
 
 # The store from the hub: what a purchase leaves in the preference store.
-function(runner_store_script name)
-  cmake_parse_arguments(ARG "" "" "EXPECT_PREF;REJECT_LOG" ${ARGN})
-  add_test(NAME runner.${name}_script
-    COMMAND ${CMAKE_COMMAND} -DAPP=$<TARGET_FILE:app> -DSCRIPT=${runner_scripts}/${name}.txt
-      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/runner-scripts/${name} "-DEXPECT_PREF=${ARG_EXPECT_PREF}"
-      "-DREJECT_LOG=${ARG_REJECT_LOG}" "-DARGS=--pin-clocks" -P ${runner_check})
-endfunction()
-runner_store_script(buy_in_store EXPECT_PREF "GoldCount=^20$" "PurchasedStoreItems_Shirt=^_1_$"
+runner_script(buy_in_store ARGS --pin-clocks EXPECT_PREF "GoldCount=^20$" "PurchasedStoreItems_Shirt=^_1_$"
   "StoreItemInUse_Shirt=^1$" REJECT_LOG "\tError\t")
