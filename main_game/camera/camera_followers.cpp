@@ -6,6 +6,7 @@
 
 #include "engine/core/render/gizmos.h"
 #include "main_game/blocks/block_controller.h"
+#include "main_game/camera/camera_focus.h"
 #include "main_game/player/player_controller.h"
 
 namespace Lumora {
@@ -158,8 +159,7 @@ BlockController* CameraFollow::GetNextTarget() {
 }
 
 engine::Rect CameraFollow::AddPointToRect(engine::Rect area, Vec2 p) {
-    return engine::Rect::MinMaxRect(std::min(area.xMin(), p.x), std::min(area.yMin(), p.y),
-                                    std::max(area.xMax(), p.x), std::max(area.yMax(), p.y));
+    return CameraFocus::IncludeRect(area, engine::Rect(p, Vec2(0, 0)));
 }
 
 engine::Rect CameraFollow::GetRect() {

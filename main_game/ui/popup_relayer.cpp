@@ -29,4 +29,9 @@ void UI_PopupRelayer::OpenOnHoldPopup() {
     IsOnHold = false;
 }
 
+void UI_PopupRelayer::HoldAndOpenBoosterShop(CanvasController::Popups popup) {
+    PutPopupOnHold(popup);
+    CanvasController::Open(CanvasController::Popups::BoosterShop);
+}
+
 }  // namespace Lumora::UI

@@ -22,6 +22,8 @@ class UI_PopupRelayer : public Singletons::SingletonCreate<UI_PopupRelayer> {
     void RemovePreviousHeldPopup() { IsOnHold = false; }
     // Opens the held popup and forgets it; a held GameEnded reopens without booking the result again.
     void OpenOnHoldPopup();
+    // The detour through the booster shop: holds `popup`, then opens the shop.
+    void HoldAndOpenBoosterShop(CanvasController::Popups popup);
 };
 
 }  // namespace Lumora::UI

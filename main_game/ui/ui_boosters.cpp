@@ -237,8 +237,7 @@ void UI_BoosterRVOffer::ResolveResult(bool ok) {
 }
 
 void UI_BoosterRVOffer::OnGoToShop() {
-    UI_PopupRelayer::Instance()->PutPopupOnHold(Popups::GameEnded);
-    CanvasController::Open(Popups::BoosterShop);
+    UI_PopupRelayer::Instance()->HoldAndOpenBoosterShop(Popups::GameEnded);
 }
 
 // ---- booster shop ------------------------------------------------------------------------------
@@ -275,16 +274,14 @@ void UI_BoosterShopPopup::OnBackButton() {
     if (!IsNoInternetActive()) ClosePopup();
 }
 
-void UI_BoosterShopPopup::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && CanvasController::AnimationCount() <= 0 &&
-        !HandleBackPressed() && !IsNoInternetActive())
-        ClosePopup();
+bool UI_BoosterShopPopup::HandleBackPressed() {
+    // The key is taken and the shop stays open while the no-internet cover shows.
+    return IsNoInternetActive();
 }
 
 void UI_BoosterShopPopup::CloseAnimationComplete() {
     UI_Popup::CloseAnimationComplete();
-    if (UI_PopupRelayer* relayer = UI_PopupRelayer::Instance(); relayer->IsPopupOnHold())
-        relayer->OpenOnHoldPopup();
+    UI_PopupRelayer::Instance()->OpenOnHoldPopup();
 }
 
 // ---- try button --------------------------------------------------------------------------------
@@ -408,8 +405,7 @@ void ShopHolder::OpenBoosterShop() {
 }
 
 void ShopHolder::OpenBoosterShopWithPopupOnHold() {
-    UI_PopupRelayer::Instance()->PutPopupOnHold(Popups::GameEnded);
-    CanvasController::Open(Popups::BoosterShop);
+    UI_PopupRelayer::Instance()->HoldAndOpenBoosterShop(Popups::GameEnded);
 }
 
 // ---- game-start popup --------------------------------------------------------------------------
@@ -431,13 +427,12 @@ void UI_GameStarted::Reflect(engine::Reflector& r) {
 void UI_GameStarted::Awake() {
     UI_Popup::Awake();
     token_ = UI_BoosterButton::UI_BoosterButtonSelected.Add(this, &UI_GameStarted::On_UI_ButtonSelected);
-    subscribed_ = true;
 }
 
 void UI_GameStarted::Destroy() {
-    if (!subscribed_) return;
+    if (!token_) return;
     UI_BoosterButton::UI_BoosterButtonSelected.Remove(token_);
-    subscribed_ = false;
+    token_ = {};
 }
 
 void UI_GameStarted::OnDestroy() {

@@ -135,11 +135,11 @@ class UI_BoosterShopPopup : public UI_Popup {
     static void OnRVButtonResolved() { UI_RVButtonResolved.Invoke(); }
     void OpenAnimationComplete() override;
     void CloseAnimationComplete() override;
+    // The back key never closes the shop while the no-internet cover shows.
+    bool HandleBackPressed() override;
 
   protected:
     void OnEnable() override;
-    // Replaces the base's: the back key never closes the shop while the no-internet cover shows.
-    void Update() override;
 };
 
 // A booster charge for a rewarded video, among the shop's items.
@@ -232,8 +232,8 @@ class UI_GameStarted : public UI_Popup {
     void OnDestroy() override;
 
   private:
+    // Empty while not subscribed.
     engine::EventToken token_;
-    bool subscribed_ = false;
 };
 
 // The sprites of the registry for a booster (null without the registry or for another kind).

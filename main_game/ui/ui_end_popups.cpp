@@ -255,9 +255,8 @@ void UI_GameEnded::GoNext() {
         UI_PopupRelayer* relayer = UI_PopupRelayer::Instance();
         // Once per installation, a while after the first start, the booster shop comes first.
         if (BoosterService::AreBoostersActive() && StoreEnforceService::Instance()->IsConditionMet()) {
-            relayer->PutPopupOnHold(CanvasController::Popups::PreLevelPopup);
-            CanvasController::Open(CanvasController::Popups::BoosterShop);
-            engine::Prefs::SetInt("isStoreShown", 1);
+            relayer->HoldAndOpenBoosterShop(CanvasController::Popups::PreLevelPopup);
+            StoreEnforceService::Instance()->SetStoreShown();
             return;
         }
         relayer->PutPopupOnHold(CanvasController::Popups::GameEnded);

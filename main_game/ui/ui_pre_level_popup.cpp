@@ -147,8 +147,7 @@ void UI_PreLevelPopup::ConsumeSelectedBoosters() {
 }
 
 void UI_PreLevelPopup::RequestBoosterStore() {
-    UI_PopupRelayer::Instance()->PutPopupOnHold(Popups::PreLevelPopup);
-    CanvasController::Open(Popups::BoosterShop);
+    UI_PopupRelayer::Instance()->HoldAndOpenBoosterShop(Popups::PreLevelPopup);
 }
 
 void UI_PreLevelPopup::OpenAnimationComplete() {

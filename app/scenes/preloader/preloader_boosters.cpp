@@ -5,7 +5,7 @@
 #include "engine/ui/builders.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
-#include "main_game/data/boosters_configuration.h"
+#include "main_game/data/booster_service.h"
 #include "main_game/ui/skins.h"
 #include "main_game/ui/ui_boosters.h"
 #include "main_game/ui/ui_pre_level_popup.h"
@@ -130,7 +130,7 @@ GameObject* BuildPreLevelPopup(GameObject* canvas) {
     locked->unlockText =
         ui::AddText(hint, "", 46, engine::TextAnchor::MiddleCenter, Color(1, 0.75f, 0.4f, 1));
     locked->unlockText->raycastTarget = false;
-    Animate(hint, HintController())->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    Animate(hint, HintController());
 
     ui::LabelButton(window, "GetMore", "GET MORE", {0.5f, 0.5f}, {0, -230}, {460, 120}, pre,
                     "RequestGetMore");
@@ -181,7 +181,6 @@ GameObject* BuildBoosterShop(GameObject* canvas) {
     scroll->content = contentRt;
     shop->scrollRect = scroll;
     // One item per booster: what it does, and a charge for a video.
-    const Lumora::Data::BoostersConfiguration* config = Lumora::Data::BoostersConfiguration::Instance();
     float y = -170;
     for (const BoosterLook& look : kBoosters) {
         GameObject* item =
@@ -189,12 +188,12 @@ GameObject* BuildBoosterShop(GameObject* canvas) {
         ui::AddImage(item, kItem);
         ui::AddImage(ui::Box(item, "Icon", {0, 0.5f}, {0, 0.5f}, {120, 0}, {170, 170}), look.tint, false)
             ->sprite = Lumora::UI::BoosterButtonSprite(look.type);
-        const Lumora::Data::BoosterConfiguration* entry =
-            config ? config->GetSpecificBoosterConfigByType(look.type) : nullptr;
         ui::AddText(ui::Box(item, "Name", {0, 0.5f}, {0, 0.5f}, {450, 90}, {460, 70}),
-                    entry ? entry->BoosterName : "", 50, engine::TextAnchor::MiddleLeft);
+                    Lumora::BoosterService::GetBoosterNameByType(look.type), 50,
+                    engine::TextAnchor::MiddleLeft);
         ui::AddText(ui::Box(item, "Description", {0, 0.5f}, {0, 0.5f}, {450, 0}, {460, 100}),
-                    entry ? entry->BoosterDescription : "", 32, engine::TextAnchor::MiddleLeft, kDim);
+                    Lumora::BoosterService::GetBoosterDescriptionByType(look.type), 32,
+                    engine::TextAnchor::MiddleLeft, kDim);
         engine::Button* tryButton =
             ui::LabelButton(item, "Try", "FREE (VIDEO)", {0.5f, 0.5f}, {130, -95}, {400, 90}, nullptr, "");
         auto* t = tryButton->gameObject()->AddComponent<Lumora::UI::UI_BoosterTryButton>();

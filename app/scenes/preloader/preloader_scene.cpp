@@ -181,14 +181,11 @@ void BuildCamera() {
     back->backgroundColor = kBackground;
     back->depth = -1;
     back->cullingMask = kBackgroundBit;
-    // After the camera focus has set the main camera's size.
-    engine::TypeRegistry::SetExecutionOrder<MatchMainCameraView>(100);
     bgCamera->AddComponent<MatchMainCameraView>()->view = back;
 
     // The backgrounds stand at the camera (its children), sized to its view by the scaler, the
     // mirror behind; no edge colliders, so nothing in a level meets them.
     GameObject* bg = GameObject::Create("Background");
-    bg->SetActive(false);
     bg->SetLayer(Lumora::Game::GameLayers::kBackground);
     bg->transform()->SetParent(camera->transform(), false);
     bg->transform()->SetLocalPosition({0, 0, 20});
@@ -211,7 +208,6 @@ void BuildCamera() {
     auto* scaler = bg->AddComponent<Lumora::BGScaler>();
     scaler->sr = sr;
     scaler->mirrorBG = mirrorBg;
-    bg->SetActive(true);
 }
 
 GameObject* BuildMenu(GameObject* canvas, shell::MainAll* hub) {
@@ -394,6 +390,8 @@ void BuildPreloaderScene() {
 }
 
 void RegisterPreloaderScene() {
+    // The background camera follows the main camera's size after the camera focus has set it.
+    engine::TypeRegistry::SetExecutionOrder<MatchMainCameraView>(100);
     // Registered under the game's folder: the hub knows it as the game's own scene.
     shell::GameRegistration r("main_game");
     r.Scene(kPreloaderScene, [](engine::Scene&) { BuildPreloaderScene(); });
