@@ -53,11 +53,10 @@ void ActorControllerBase::Start() {
             Fail(ObstaclePush(transform()->position(), point, c.relativeVelocity));
         };
         // Another handler already joined (the bonus crowd's) keeps hearing triggers.
-        listener->onTriggerEnter = [this, previous = listener->onTriggerEnter](engine::Collider& other) {
-            if (previous) previous(other);
+        listener->onTriggerEnter.Add(this, [this](engine::Collider& other) {
             if (!other.CompareTag("FallingRoad")) return;
             if (auto* road = other.gameObject()->GetComponent<FallingRoadScript>()) road->StartFalling(this);
-        };
+        });
     }
     onStageCompleted.Add(this, [this](StageScript*) { EaseLane(CurrentStage()); });
 }

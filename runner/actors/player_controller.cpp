@@ -25,13 +25,11 @@ void PlayerController::Start() {
     if (auto* gpm = GamePlayManager::Instance())
         gpm->onGamePlayInitialized.Add(this, [this] { DressFromStore(); });
     if (auto* listener = ColliderListener.Get()) {
-        auto base = listener->onTriggerEnter;
-        listener->onTriggerEnter = [this, base](engine::Collider& other) {
-            if (base) base(other);
+        listener->onTriggerEnter.Add(this, [this](engine::Collider& other) {
             if (!IsActive || !other.CompareTag("ObstacleTransparencyPoint")) return;
             if (auto* point = other.gameObject()->GetComponent<ObstacleTransparencyCheckPoint>())
                 point->MakeObstacleTransparent(true);
-        };
+        });
     }
 }
 

@@ -28,14 +28,10 @@ void AIController::Start() {
     ActorControllerBase::Start();
     CopyMainTextureToTransparent();
     if (auto* listener = ColliderListener.Get()) {
-        auto previous = listener->onTriggerEnter;
-        engine::Ref<AIController> self(this);
-        listener->onTriggerEnter = [self, previous](engine::Collider& other) {
-            if (previous) previous(other);
-            if (!self || self->_currentDecisionPoint || !other.CompareTag(AiDecisionPoint::kTag)) return;
-            if (auto* point = other.gameObject()->GetComponent<AiDecisionPoint>())
-                self->HandleDecisionPoint(point);
-        };
+        listener->onTriggerEnter.Add(this, [this](engine::Collider& other) {
+            if (_currentDecisionPoint || !other.CompareTag(AiDecisionPoint::kTag)) return;
+            if (auto* point = other.gameObject()->GetComponent<AiDecisionPoint>()) HandleDecisionPoint(point);
+        });
     }
     if (auto* gpm = GamePlayManager::Instance())
         gpm->onLevelInitialized.Add(this, [this](const DataScripts::Level&) { OnLevelInitialized(); });
