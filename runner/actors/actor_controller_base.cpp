@@ -23,11 +23,6 @@ namespace {
 constexpr float kMiddleLane = -0.08f;
 constexpr float kLaneEaseSeconds = 0.2f;
 
-bool IsBonusTrack() {
-    auto* lm = LevelManager::Instance();
-    return lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
-}
-
 WaitRoutineRunner* Waits() {
     return WaitRoutineRunner::Instance();
 }
@@ -170,7 +165,7 @@ void ActorControllerBase::Fail(Vec3 ragdollForce) {
     if (ragdollForce.Magnitude() > 0.0f) AddRagdollForce(ragdollForce);
     IsActive = false;
     onStageFailed.InvokeGuarded(CurrentStage());
-    if (IsBonusTrack()) return;
+    if (LevelManager::IsBonusTrack()) return;
     auto* gpm = GamePlayManager::Instance();
     if (auto* waits = Waits()) {
         engine::Ref<ActorControllerBase> self(this);
@@ -181,7 +176,7 @@ void ActorControllerBase::Fail(Vec3 ragdollForce) {
 }
 
 void ActorControllerBase::Respawn() {
-    if (IsBonusTrack()) return;
+    if (LevelManager::IsBonusTrack()) return;
     if (GamePlayManager::StartStageFrom != -1) SetCurrentStage(GamePlayManager::StartStageFrom);
     lastDanceId = -1;
     StageScript* at = CurrentStage();
@@ -216,7 +211,7 @@ void ActorControllerBase::StageCompleted() {
         dance = std::any_of(finished.begin(), finished.end(), [](const engine::Ref<ActorControllerBase>& a) {
             return a && !a->IsLevelCompleted;
         });
-    if (IsBonusTrack() || dance) {
+    if (LevelManager::IsBonusTrack() || dance) {
         PlayFinishAnimation();
         if (IsPlayer)
             if (auto* lm = LevelManager::Instance(); lm && lm->LevelEndParticle)

@@ -252,10 +252,7 @@ void SearchingUi::Reflect(engine::Reflector& r) {
 }
 
 float GamePlayUi::StepSeconds() {
-    auto* lm = LevelManager::Instance();
-    const bool bonus =
-        lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
-    return bonus ? kBonusStepSeconds : kStepSeconds;
+    return LevelManager::IsBonusTrack() ? kBonusStepSeconds : kStepSeconds;
 }
 
 void GamePlayUi::UpdateLevelBar() {
