@@ -85,6 +85,11 @@ StageScript* ActorControllerBase::CurrentStage() const {
     return lm ? lm->GetStage(CurrentStageIndex) : nullptr;
 }
 
+bool ActorControllerBase::IsSwingHere() const {
+    StageScript* stage = CurrentStage();
+    return stage && stage->GetAnimationDataForDistance(CurrentDistanceInStage).moveType == MoveType::swing;
+}
+
 AnimController* ActorControllerBase::Anims() const {
     return SelectedCharacter ? SelectedCharacter->animController.Get() : nullptr;
 }

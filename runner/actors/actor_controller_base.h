@@ -60,6 +60,8 @@ class ActorControllerBase : public engine::Component {
     engine::Vec3 lastRagdollForce;
 
     StageScript* CurrentStage() const;
+    // The current stage moves the racer by swing at its distance.
+    bool IsSwingHere() const;
     void Move(const MovementData& movement);
     void StopActor();
     void SetCurrentStage(int stageIndex);

@@ -74,9 +74,7 @@ void PlayerController::Stop() {
 void PlayerController::CheckForJump() {
     auto* gpm = GamePlayManager::Instance();
     if (!gpm || !gpm->isGameStarted || IsLevelCompleted || !IsActive) return;
-    StageScript* stage = CurrentStage();
-    if (stage && stage->GetAnimationDataForDistance(CurrentDistanceInStage).moveType == MoveType::swing)
-        JumpToSwing();
+    if (IsSwingHere()) JumpToSwing();
 }
 
 void PlayerController::Fail(engine::Vec3 ragdollForce) {

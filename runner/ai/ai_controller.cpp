@@ -144,11 +144,6 @@ void AIController::FinishDecisionPoint() {
     _currentDecisionPoint.Reset();
 }
 
-bool AIController::IsSwingHere() const {
-    StageScript* stage = CurrentStage();
-    return stage && stage->GetAnimationDataForDistance(CurrentDistanceInStage).moveType == MoveType::swing;
-}
-
 bool AIController::IsSwingReady() const {
     AnimController* anims = Anims();
     AnimationBase* swing = anims ? anims->AnimFor(MoveType::swing) : nullptr;
