@@ -112,10 +112,7 @@ void MainMenuUi::CheckForBonusLevel() {
 }
 
 void MainMenuUi::SetMenuShown(bool shown) {
-    if (!mainPanel) return;
-    mainPanel->alpha = shown ? 1.0f : 0.0f;
-    mainPanel->interactable = shown;
-    mainPanel->blocksRaycasts = shown;
+    if (mainPanel) SetGroupShown(*mainPanel, shown);
 }
 
 void MainMenuUi::OpenStore() {
