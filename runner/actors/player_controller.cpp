@@ -53,10 +53,7 @@ void PlayerController::Move() {
     StageScript* stage = CurrentStage();
     if (!stage) return;
     if (CurrentStageIndex == 0 && engine::mathf::Approximately(CurrentDistanceInStage, 0.0f))
-        if (auto* ui = GameUI::UiManager::Instance())
-            if (auto* play = dynamic_cast<GameUI::GamePlayUi*>(ui->gamePlayUi.Get());
-                play && play->holdToRunText)
-                play->holdToRunText->SetActive(false);
+        GameUI::GamePlayUi::HideHoldToRunHint();
     const MovementData m = stage->EvaluateMovementVector(*this);
     _distanceCounterForScore += m.MoveDistance.Magnitude();
     if (_distanceCounterForScore > 1.0f / gpm->scorePerUnit) {

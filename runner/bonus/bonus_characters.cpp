@@ -46,9 +46,7 @@ StageScript* BonusLevelCharactersController::CurrentStage() const {
 void BonusLevelCharactersController::OnTouchMoved(const ToolScripts::TouchInput&) {
     if (!LevelManager::IsBonusTrack() || !RaceStarted()) return;
     isPressing = true;
-    if (auto* ui = GameUI::UiManager::Instance())
-        if (auto* play = dynamic_cast<GameUI::GamePlayUi*>(ui->gamePlayUi.Get()); play && play->holdToRunText)
-            play->holdToRunText->SetActive(false);
+    GameUI::GamePlayUi::HideHoldToRunHint();
     if (auto* finder = PositionFinder::Instance()) finder->OnTouchMoved();
 }
 

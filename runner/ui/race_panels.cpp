@@ -275,6 +275,12 @@ void GamePlayUi::Init() {
     }
 }
 
+void GamePlayUi::HideHoldToRunHint() {
+    auto* ui = UiManager::Instance();
+    auto* play = ui ? dynamic_cast<GamePlayUi*>(ui->gamePlayUi.Get()) : nullptr;
+    if (play && play->holdToRunText) play->holdToRunText->SetActive(false);
+}
+
 void GamePlayUi::Show(bool value) {
     UiPanelBase::Show(value);
     ++run_;  // a new showing restarts the countdown
