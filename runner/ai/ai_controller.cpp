@@ -11,6 +11,7 @@
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
 #include "runner/tools/collider_bridge.h"
+#include "runner/tools/extensions.h"
 
 namespace runner::AI {
 
@@ -207,8 +208,7 @@ void AIController::GenerateRandomCharType() {
         SetCharacterType(0);
         return;
     }
-    const auto& model =
-        characters[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(characters.size())))];
+    const auto& model = ToolScripts::ListExtentions::RandomItem(characters);
     if (model) SetCharacterType(model->characterId);
 }
 
@@ -226,9 +226,7 @@ void AIController::GenerateRandomSkin() {
     const std::vector<TextureRef>* list = r < GetRandomize() ? &skins : &colors;
     if (list->empty()) list = list == &skins ? &colors : &skins;
     if (list->empty()) return;
-    const auto draw = [list] {
-        return (*list)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list->size())))];
-    };
+    const auto draw = [list] { return ToolScripts::ListExtentions::RandomItem(*list); };
     TextureRef pick;
     if (std::any_of(list->begin(), list->end(), IsTextureAvailableToUse)) {
         do pick = draw();

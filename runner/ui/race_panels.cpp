@@ -11,6 +11,7 @@
 #include "runner/match/game_manager.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
+#include "runner/tools/extensions.h"
 #include "runner/track/level_manager.h"
 #include "runner/ui/race_widgets.h"
 #include "runner/ui/store.h"
@@ -166,7 +167,7 @@ void SearchingUi::Show(bool value) {
         if (players[i]) players[i]->gameObject()->SetActive(false);
     SearchStep(1, static_cast<int>(actors.size()));
     if (tipText && !_tips.empty())
-        tipText->text = _tips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_tips.size())))];
+        tipText->text = ToolScripts::ListExtentions::RandomItem(_tips);
 }
 
 void SearchingUi::SetActivePlayerPositions() {
