@@ -21,7 +21,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float kMiddleLane = -0.08f;
-constexpr float kLaneEaseSeconds = 0.2f;
 
 WaitRoutineRunner* Waits() {
     return WaitRoutineRunner::Instance();

@@ -21,7 +21,6 @@ using engine::text::ToString;
 namespace {
 
 constexpr float kSeeThroughOpacity = 0.5f;
-constexpr float kLaneEaseSeconds = 0.2f;
 
 }  // namespace
 
