@@ -30,9 +30,7 @@ class ColliderListener : public engine::Component {
     void OnCollisionEnter(const engine::Collision& c) override {
         if (onCollisionEnter) onCollisionEnter(c);
     }
-    void OnTriggerEnter(engine::Collider& other) override {
-        onTriggerEnter(other);
-    }
+    void OnTriggerEnter(engine::Collider& other) override { onTriggerEnter(other); }
 
   protected:
     void Awake() override;

@@ -42,9 +42,12 @@ class ThemeManager : public engine::Component {
     };
     // In colour-set order.
     static constexpr ColorProperty kColorProperties[] = {
-        {&ThemeColorSet::skyBoxTop, true, "_SkyColor"},      {&ThemeColorSet::skyBoxMid, true, "_EquatorColor"},
-        {&ThemeColorSet::skyBoxBottom, true, "_GroundColor"}, {&ThemeColorSet::CloudTop, true, "_CloudsLightColor"},
-        {&ThemeColorSet::waterFar, false, "_Color"},          {&ThemeColorSet::waterMain, false, "_DeepColor"},
+        {&ThemeColorSet::skyBoxTop, true, "_SkyColor"},
+        {&ThemeColorSet::skyBoxMid, true, "_EquatorColor"},
+        {&ThemeColorSet::skyBoxBottom, true, "_GroundColor"},
+        {&ThemeColorSet::CloudTop, true, "_CloudsLightColor"},
+        {&ThemeColorSet::waterFar, false, "_Color"},
+        {&ThemeColorSet::waterMain, false, "_DeepColor"},
     };
 
     std::shared_ptr<engine::Material> waterMaterial, skyBoxMaterial;

@@ -166,8 +166,7 @@ void SearchingUi::Show(bool value) {
     for (size_t i = 1; i < players.size(); ++i)
         if (players[i]) players[i]->gameObject()->SetActive(false);
     SearchStep(1, static_cast<int>(actors.size()));
-    if (tipText && !_tips.empty())
-        tipText->text = ToolScripts::ListExtentions::RandomItem(_tips);
+    if (tipText && !_tips.empty()) tipText->text = ToolScripts::ListExtentions::RandomItem(_tips);
 }
 
 void SearchingUi::SetActivePlayerPositions() {
