@@ -15,12 +15,8 @@ void ActorCollision::Start() {
     auto* listener =
         actor ? actor->ColliderListener.Get() : GetComponent<ToolScripts::ColliderBridge::ColliderListener>();
     if (!listener) return;
-    // The racer's own trigger handling stays in front of ours.
-    engine::Ref<ActorCollision> self(this);
-    listener->onTriggerEnter = [previous = listener->onTriggerEnter, self](engine::Collider& other) {
-        if (previous) previous(other);
-        if (self) self->OnTrigger(other);
-    };
+    // The racer's own trigger handling (joined when it started) stays in front of ours.
+    listener->onTriggerEnter.Add(this, &ActorCollision::OnTrigger);
 }
 
 void ActorCollision::OnTrigger(engine::Collider& other) {

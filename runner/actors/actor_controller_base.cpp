@@ -21,12 +21,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float kMiddleLane = -0.08f;
-constexpr float kLaneEaseSeconds = 0.2f;
-
-bool IsBonusTrack() {
-    auto* lm = LevelManager::Instance();
-    return lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
-}
 
 WaitRoutineRunner* Waits() {
     return WaitRoutineRunner::Instance();
@@ -53,11 +47,10 @@ void ActorControllerBase::Start() {
             Fail(ObstaclePush(transform()->position(), point, c.relativeVelocity));
         };
         // Another handler already joined (the bonus crowd's) keeps hearing triggers.
-        listener->onTriggerEnter = [this, previous = listener->onTriggerEnter](engine::Collider& other) {
-            if (previous) previous(other);
+        listener->onTriggerEnter.Add(this, [this](engine::Collider& other) {
             if (!other.CompareTag("FallingRoad")) return;
             if (auto* road = other.gameObject()->GetComponent<FallingRoadScript>()) road->StartFalling(this);
-        };
+        });
     }
     onStageCompleted.Add(this, [this](StageScript*) { EaseLane(CurrentStage()); });
 }
@@ -89,6 +82,11 @@ void ActorControllerBase::EaseLane(StageScript* stage) {
 StageScript* ActorControllerBase::CurrentStage() const {
     auto* lm = LevelManager::Instance();
     return lm ? lm->GetStage(CurrentStageIndex) : nullptr;
+}
+
+bool ActorControllerBase::IsSwingHere() const {
+    StageScript* stage = CurrentStage();
+    return stage && stage->GetAnimationDataForDistance(CurrentDistanceInStage).moveType == MoveType::swing;
 }
 
 AnimController* ActorControllerBase::Anims() const {
@@ -171,7 +169,7 @@ void ActorControllerBase::Fail(Vec3 ragdollForce) {
     if (ragdollForce.Magnitude() > 0.0f) AddRagdollForce(ragdollForce);
     IsActive = false;
     onStageFailed.InvokeGuarded(CurrentStage());
-    if (IsBonusTrack()) return;
+    if (LevelManager::IsBonusTrack()) return;
     auto* gpm = GamePlayManager::Instance();
     if (auto* waits = Waits()) {
         engine::Ref<ActorControllerBase> self(this);
@@ -182,7 +180,7 @@ void ActorControllerBase::Fail(Vec3 ragdollForce) {
 }
 
 void ActorControllerBase::Respawn() {
-    if (IsBonusTrack()) return;
+    if (LevelManager::IsBonusTrack()) return;
     if (GamePlayManager::StartStageFrom != -1) SetCurrentStage(GamePlayManager::StartStageFrom);
     lastDanceId = -1;
     StageScript* at = CurrentStage();
@@ -217,7 +215,7 @@ void ActorControllerBase::StageCompleted() {
         dance = std::any_of(finished.begin(), finished.end(), [](const engine::Ref<ActorControllerBase>& a) {
             return a && !a->IsLevelCompleted;
         });
-    if (IsBonusTrack() || dance) {
+    if (LevelManager::IsBonusTrack() || dance) {
         PlayFinishAnimation();
         if (IsPlayer)
             if (auto* lm = LevelManager::Instance(); lm && lm->LevelEndParticle)

@@ -37,6 +37,8 @@ class ActorControllerBase : public engine::Component {
     static constexpr float kObstaclePushLimit = 15.0f;
     static constexpr int kFirstLoseDance = 15;
     static constexpr int kLoseDanceEnd = 20;
+    // How long a racer takes to ease into its lane after a stage.
+    static constexpr float kLaneEaseSeconds = 0.2f;
     // The shirt colour of the store item that carries a texture; the gold store installs it.
     static inline std::function<std::optional<engine::Color>(const engine::Texture*)> shirtColorOf;
 
@@ -60,6 +62,8 @@ class ActorControllerBase : public engine::Component {
     engine::Vec3 lastRagdollForce;
 
     StageScript* CurrentStage() const;
+    // The current stage moves the racer by swing at its distance.
+    bool IsSwingHere() const;
     void Move(const MovementData& movement);
     void StopActor();
     void SetCurrentStage(int stageIndex);

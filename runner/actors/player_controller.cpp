@@ -25,13 +25,11 @@ void PlayerController::Start() {
     if (auto* gpm = GamePlayManager::Instance())
         gpm->onGamePlayInitialized.Add(this, [this] { DressFromStore(); });
     if (auto* listener = ColliderListener.Get()) {
-        auto base = listener->onTriggerEnter;
-        listener->onTriggerEnter = [this, base](engine::Collider& other) {
-            if (base) base(other);
+        listener->onTriggerEnter.Add(this, [this](engine::Collider& other) {
             if (!IsActive || !other.CompareTag("ObstacleTransparencyPoint")) return;
             if (auto* point = other.gameObject()->GetComponent<ObstacleTransparencyCheckPoint>())
                 point->MakeObstacleTransparent(true);
-        };
+        });
     }
 }
 
@@ -55,10 +53,7 @@ void PlayerController::Move() {
     StageScript* stage = CurrentStage();
     if (!stage) return;
     if (CurrentStageIndex == 0 && engine::mathf::Approximately(CurrentDistanceInStage, 0.0f))
-        if (auto* ui = GameUI::UiManager::Instance())
-            if (auto* play = dynamic_cast<GameUI::GamePlayUi*>(ui->gamePlayUi.Get());
-                play && play->holdToRunText)
-                play->holdToRunText->SetActive(false);
+        GameUI::GamePlayUi::HideHoldToRunHint();
     const MovementData m = stage->EvaluateMovementVector(*this);
     _distanceCounterForScore += m.MoveDistance.Magnitude();
     if (_distanceCounterForScore > 1.0f / gpm->scorePerUnit) {
@@ -76,9 +71,7 @@ void PlayerController::Stop() {
 void PlayerController::CheckForJump() {
     auto* gpm = GamePlayManager::Instance();
     if (!gpm || !gpm->isGameStarted || IsLevelCompleted || !IsActive) return;
-    StageScript* stage = CurrentStage();
-    if (stage && stage->GetAnimationDataForDistance(CurrentDistanceInStage).moveType == MoveType::swing)
-        JumpToSwing();
+    if (IsSwingHere()) JumpToSwing();
 }
 
 void PlayerController::Fail(engine::Vec3 ragdollForce) {

@@ -11,6 +11,7 @@
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
 #include "runner/tools/collider_bridge.h"
+#include "runner/tools/extensions.h"
 
 namespace runner::AI {
 
@@ -20,7 +21,6 @@ using engine::text::ToString;
 namespace {
 
 constexpr float kSeeThroughOpacity = 0.5f;
-constexpr float kLaneEaseSeconds = 0.2f;
 
 }  // namespace
 
@@ -28,14 +28,10 @@ void AIController::Start() {
     ActorControllerBase::Start();
     CopyMainTextureToTransparent();
     if (auto* listener = ColliderListener.Get()) {
-        auto previous = listener->onTriggerEnter;
-        engine::Ref<AIController> self(this);
-        listener->onTriggerEnter = [self, previous](engine::Collider& other) {
-            if (previous) previous(other);
-            if (!self || self->_currentDecisionPoint || !other.CompareTag(AiDecisionPoint::kTag)) return;
-            if (auto* point = other.gameObject()->GetComponent<AiDecisionPoint>())
-                self->HandleDecisionPoint(point);
-        };
+        listener->onTriggerEnter.Add(this, [this](engine::Collider& other) {
+            if (_currentDecisionPoint || !other.CompareTag(AiDecisionPoint::kTag)) return;
+            if (auto* point = other.gameObject()->GetComponent<AiDecisionPoint>()) HandleDecisionPoint(point);
+        });
     }
     if (auto* gpm = GamePlayManager::Instance())
         gpm->onLevelInitialized.Add(this, [this](const DataScripts::Level&) { OnLevelInitialized(); });
@@ -148,11 +144,6 @@ void AIController::FinishDecisionPoint() {
     _currentDecisionPoint.Reset();
 }
 
-bool AIController::IsSwingHere() const {
-    StageScript* stage = CurrentStage();
-    return stage && stage->GetAnimationDataForDistance(CurrentDistanceInStage).moveType == MoveType::swing;
-}
-
 bool AIController::IsSwingReady() const {
     AnimController* anims = Anims();
     AnimationBase* swing = anims ? anims->AnimFor(MoveType::swing) : nullptr;
@@ -216,8 +207,7 @@ void AIController::GenerateRandomCharType() {
         SetCharacterType(0);
         return;
     }
-    const auto& model =
-        characters[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(characters.size())))];
+    const auto& model = ToolScripts::ListExtentions::RandomItem(characters);
     if (model) SetCharacterType(model->characterId);
 }
 
@@ -235,9 +225,7 @@ void AIController::GenerateRandomSkin() {
     const std::vector<TextureRef>* list = r < GetRandomize() ? &skins : &colors;
     if (list->empty()) list = list == &skins ? &colors : &skins;
     if (list->empty()) return;
-    const auto draw = [list] {
-        return (*list)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list->size())))];
-    };
+    const auto draw = [list] { return ToolScripts::ListExtentions::RandomItem(*list); };
     TextureRef pick;
     if (std::any_of(list->begin(), list->end(), IsTextureAvailableToUse)) {
         do pick = draw();

@@ -66,7 +66,6 @@ class AIController : public ActorControllerBase {
     engine::Routine WaitCurrentSystem();
     engine::Routine WaitFormerSystem();
     void FinishDecisionPoint();
-    bool IsSwingHere() const;
     bool IsSwingReady() const;
     void JumpSwing();
     void OnLevelInitialized();

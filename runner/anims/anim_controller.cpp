@@ -16,11 +16,6 @@ constexpr const char* kBools[] = {"IsForwardClimb", "IsUpClimb",      "OnRope", 
                                   "OnSwing",        "IsFalling",      "OnZipline",   "OnRamp",
                                   "OnLadder",       "JumpTrampoline", "OnTrampoline"};
 
-bool OnBonusTrack() {
-    auto* lm = LevelManager::Instance();
-    return lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
-}
-
 }  // namespace
 
 void AnimController::Awake() {
@@ -116,7 +111,7 @@ void AnimController::UpdateLayer(int activeLayerIndex) {
 
 void AnimController::AddRagdollForce(Vec3 force) {
     if (isRagdollActive) return;
-    if (OnBonusTrack())
+    if (LevelManager::IsBonusTrack())
         if (auto* finder = PositionFinder::Instance()) finder->SetDiePlayer(this);
     isRagdollActive = true;
     EnableRagdoll(force);
@@ -133,7 +128,7 @@ void AnimController::EnableRagdoll(Vec3 force) {
 engine::Routine AnimController::RagdollTimeout() {
     co_await engine::WaitForSeconds{4.0f};
     // On the bonus track the fallen body vanishes.
-    if (OnBonusTrack() && pelvis) pelvis->gameObject()->SetActive(false);
+    if (LevelManager::IsBonusTrack() && pelvis) pelvis->gameObject()->SetActive(false);
 }
 
 void AnimController::DisableRagdoll() {

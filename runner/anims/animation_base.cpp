@@ -23,6 +23,19 @@ void AnimationBase::Stop() {
     if (anim) anim->SetFloat("Forward", 0.0f);
 }
 
+void AnimationBase::ResetRigid() {
+    engine::RigidBody* body = rigid.Get();
+    if (!body) return;
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    body->SetIsKinematic(true);
+}
+
+engine::Routine AnimationBase::StartWait() {
+    co_await engine::WaitForSeconds{startDuration};
+    isReady = true;
+}
+
 engine::Routine AnimationBase::ChangeAnim() {
     if (!anim) {
         co_await engine::WaitForFixedUpdate{};

@@ -38,6 +38,8 @@ class AnimationBase : public engine::Component, public engine::AnimatorMoveHandl
     virtual void Jump() {}
     // The layer cross-fade every start runs, on physics steps.
     engine::Routine ChangeAnim();
+    // The racer's body: still and kinematic (no body: nothing).
+    void ResetRigid();
     void OnAnimatorMove(engine::Animator&) override {}
 
     void Reflect(engine::Reflector& r) override;
@@ -50,6 +52,8 @@ class AnimationBase : public engine::Component, public engine::AnimatorMoveHandl
     // Puts the given object back onto the stage path at the point nearest to it.
     void SnapToPath(engine::Transform* target);
     bool InMotionState() const;
+    // Ready once the start has run for `startDuration`.
+    engine::Routine StartWait();
 };
 
 }  // namespace runner

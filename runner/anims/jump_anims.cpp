@@ -18,13 +18,6 @@ constexpr float kSwingLoopDelay = 1.2f;
 constexpr float kFallBelowTakeOff = 0.75f;
 constexpr float kLandingBelowTakeOff = 0.5f;
 
-void ZeroAndHold(engine::RigidBody* body) {
-    if (!body) return;
-    body->SetVelocity({});
-    body->SetAngularVelocity({});
-    body->SetIsKinematic(true);
-}
-
 void SetBools(engine::Animator* anim, std::initializer_list<const char*> names, bool value) {
     if (!anim) return;
     for (const char* n : names) anim->SetBool(n, value);
@@ -54,10 +47,6 @@ void SwingAnim::SetColliders(bool state) {
         if (hand) hand->SetIsKinematic(!state);
 }
 
-void SwingAnim::ResetRigid() {
-    ZeroAndHold(rigid.Get());
-}
-
 void SwingAnim::StartAnim() {
     isReady = false;
     ApplyRootMotion = false;
@@ -69,11 +58,6 @@ void SwingAnim::StartAnim() {
     StartRoutine(ChangeAnim());
     StartRoutine(StartWait());
     StartRoutine(SlowDown());
-}
-
-engine::Routine SwingAnim::StartWait() {
-    co_await engine::WaitForSeconds{startDuration};
-    isReady = true;
 }
 
 engine::Routine SwingAnim::SlowDown() {
@@ -246,10 +230,6 @@ TrampolineAnim::TrampolineAnim() {
     moveType = MoveType::trampoline;
 }
 
-void TrampolineAnim::ResetRigid() {
-    ZeroAndHold(rigid.Get());
-}
-
 void TrampolineAnim::StartAnim() {
     isReady = false;
     ApplyRootMotion = false;
@@ -259,11 +239,6 @@ void TrampolineAnim::StartAnim() {
     if (animControl) animControl->SetInnerState(false);
     StartRoutine(ChangeAnim());
     StartRoutine(StartWait());
-}
-
-engine::Routine TrampolineAnim::StartWait() {
-    co_await engine::WaitForSeconds{startDuration};
-    isReady = true;
 }
 
 void TrampolineAnim::Jump() {

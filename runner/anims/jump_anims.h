@@ -53,7 +53,6 @@ class SwingAnim : public AnimationBase {
     engine::Routine Die();
     engine::Routine SwingLoop();
     void FollowSwing();
-    void ResetRigid();
     void OnAnimatorMove(engine::Animator& animator) override;
     // The hanging pose's normalised time in "Swing Loop" for the bar's swing position.
     static float SwingLoopTime(float swingPosition) { return swingPosition * 0.3f + 0.7f; }
@@ -66,7 +65,6 @@ class SwingAnim : public AnimationBase {
     void Update() override;
 
   private:
-    engine::Routine StartWait();
     engine::Routine SlowDown();
     void OnContact(const engine::Collision& collision);
     float Height() const { return transform()->position().y; }
@@ -105,13 +103,11 @@ class TrampolineAnim : public AnimationBase {
     engine::Routine WaitFinish();
     engine::Routine Die();
     void TestDie();
-    void ResetRigid();
     void OnAnimatorMove(engine::Animator& animator) override;
 
     void Reflect(engine::Reflector& r) override;
 
   private:
-    engine::Routine StartWait();
     // The collider straight under the feet, within the probe's length.
     engine::Collider* Underfoot() const;
 };

@@ -9,11 +9,6 @@ namespace runner {
 
 namespace {
 
-bool OnBonusLevel() {
-    auto* lm = LevelManager::Instance();
-    return lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
-}
-
 bool RaceStarted() {
     auto* gpm = GamePlayManager::Instance();
     return gpm && gpm->isGameStarted;
@@ -49,11 +44,9 @@ StageScript* BonusLevelCharactersController::CurrentStage() const {
 }
 
 void BonusLevelCharactersController::OnTouchMoved(const ToolScripts::TouchInput&) {
-    if (!OnBonusLevel() || !RaceStarted()) return;
+    if (!LevelManager::IsBonusTrack() || !RaceStarted()) return;
     isPressing = true;
-    if (auto* ui = GameUI::UiManager::Instance())
-        if (auto* play = dynamic_cast<GameUI::GamePlayUi*>(ui->gamePlayUi.Get()); play && play->holdToRunText)
-            play->holdToRunText->SetActive(false);
+    GameUI::GamePlayUi::HideHoldToRunHint();
     if (auto* finder = PositionFinder::Instance()) finder->OnTouchMoved();
 }
 

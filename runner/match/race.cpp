@@ -231,9 +231,7 @@ void GamePlayManager::LateUpdate() {
 
 void GamePlayManager::UpdateCameraData() {
     ActorControllerBase* player = Player();
-    auto* lm = LevelManager::Instance();
-    const bool bonus =
-        lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
+    const bool bonus = LevelManager::IsBonusTrack();
     engine::Camera* camera = bonus ? bonusGameCamera.Get() : gameCamera.Get();
     if (!player || !camera) return;
     engine::Transform* rig = camera->transform()->parent();

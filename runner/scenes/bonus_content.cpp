@@ -138,9 +138,6 @@ void BuildPanels(GameObject* canvas, GameUI::UiManager* manager) {
 }  // namespace
 
 void RegisterBonusStageTemplates() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     engine::Prefabs::Register("Runner/Stages/BonusA",
                               [](GameObject& root) { ObstacleStage(root, kBonusStageIdA, {0.6f}); });
     engine::Prefabs::Register("Runner/Stages/BonusB",
@@ -155,7 +152,6 @@ void RegisterBonusStageTemplates() {
 
 BonusLevelCharactersController* BuildBonusLevel(GamePlayManager* gpm, GameObject* canvas,
                                                 GameUI::UiManager* manager) {
-    RegisterBonusStageTemplates();
     gpm->bonusStages = {LoadStage("Runner/Stages/BonusA"), LoadStage("Runner/Stages/BonusB")};
     gpm->bonusFinalStage = LoadStage("Runner/Stages/BonusFinal");
     // The starting formation stands on the initial stage, which the template keeps for the run.

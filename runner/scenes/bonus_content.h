@@ -20,7 +20,7 @@ constexpr int kBonusStageIdA = 301;
 constexpr int kBonusStageIdB = 302;
 constexpr int kBonusFinalStageId = 300;
 
-// The bonus stage templates (once per process).
+// The bonus stage templates (registered with every other stage template).
 void RegisterBonusStageTemplates();
 // Builds it all into the scene being built; `canvas` holds the race's panels.
 BonusLevelCharactersController* BuildBonusLevel(GamePlayManager* gpm, engine::GameObject* canvas,

@@ -63,9 +63,7 @@ ActorControllerBase* BuildComputerRacer(const std::string& name, const std::vect
 
 void AddDecisionPoint(GameObject& stageRoot, engine::Vec3 at, float length, std::vector<engine::Vec2> windows,
                       bool canWait, bool canCombo) {
-    GameObject* go = GameObject::Create("AiDecisionPoint");
-    go->transform()->SetParent(stageRoot.transform(), false);
-    go->transform()->SetLocalPosition(at);
+    GameObject* go = Child(&stageRoot, "AiDecisionPoint", at);
     go->SetTag(AI::AiDecisionPoint::kTag);
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);

@@ -27,6 +27,9 @@ constexpr int kRampTesterLayer = 9;
 
 // The 13-layer controller every model shares ("Runner/RacerController").
 std::shared_ptr<engine::AnimatorController> RacerController();
+// A model's figure under its inner object: a body (taller for some ids) and a head; the body's
+// renderer is returned for the caller's look.
+engine::MeshRenderer* BuildFigure(engine::GameObject* inner, int characterId);
 // A racer with one model per character id, each with every movement animation, a small ragdoll,
 // and its inner body and capsule; the models are drawn in the colour.
 ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds,

@@ -35,19 +35,12 @@ void FrameStage(StageScript* stage) {
     stage->cameraData.fov = 65;
 }
 
-template <class T>
-T* Panel(GameObject* canvas, const char* name) {
-    GameObject* go = ui::Fill(canvas, name);
-    return go->AddComponent<T>();
-}
-
 engine::Text* Label(GameObject* parent, const char* name, const std::string& text, Vec2 anchor, Vec2 position,
                     int size) {
     return ui::AddText(ui::Box(parent, name, anchor, anchor, position, {1000, size * 1.6f}), text, size);
 }
 
-void BuildPanels(GameObject* canvas, GameUI::UiManager* manager, GameManager* gm, GamePlayManager* gpm,
-                 GameUI::PlayerControllerInputSystem* input) {
+void BuildPanels(GameObject* canvas, GameUI::UiManager* manager, GamePlayManager* gpm) {
     engine::Camera* camera = gpm->gameCamera.Get();
     auto* main = content::BuildMainPanel(canvas, camera);
     auto* search = content::BuildSearchPanel(canvas, camera);
@@ -61,9 +54,6 @@ void BuildPanels(GameObject* canvas, GameUI::UiManager* manager, GameManager* gm
     manager->searchingUi = search;
     manager->gamePlayUi = play;
     manager->levelCompletedUi = result;
-    (void)gm;
-    (void)gpm;
-    (void)input;
 }
 
 }  // namespace
@@ -90,11 +80,11 @@ void BuildGamePlayScene(engine::Scene&) {
         gpm->actors.emplace_back(other);
     }
     GameObject* race = GameObject::Create("Race");
-    auto* input = race->AddComponent<GameUI::PlayerControllerInputSystem>();
+    race->AddComponent<GameUI::PlayerControllerInputSystem>();
 
     GameObject* canvas = ui::CanvasRoot("GameCanvas", 0);
     auto* manager = canvas->AddComponent<GameUI::UiManager>();
-    BuildPanels(canvas, manager, gm, gpm, input);
+    BuildPanels(canvas, manager, gpm);
     content::BuildBonusLevel(gpm, canvas, manager);
     auto* hub = canvas->AddComponent<shell::MainAll>();
     ui::LabelButton(canvas, "Back", "BACK", {0, 1}, {170, -90}, {300, 120}, hub, "BackMM");

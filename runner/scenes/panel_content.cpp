@@ -102,13 +102,6 @@ GameUI::ProgressBarScript* BuildProgressBar(GameObject* parent, Vec2 anchor, Vec
     return bar;
 }
 
-GameObject* WorldObject(const std::string& name, engine::Transform* parent, Vec3 localPosition) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent, false);
-    go->transform()->SetLocalPosition(localPosition);
-    return go;
-}
-
 struct CatalogueItem {
     int id, price;
     bool isDefault;
@@ -225,7 +218,7 @@ GameUI::StoreManager* BuildStore(GameObject* mainPanel, engine::Camera* camera, 
 
     // The preview stands in front of the camera, facing it.
     // Close to the camera and small, so it stands in front of the track and the racers.
-    GameObject* model = WorldObject("StoreModel", camera->transform(), {0, -0.3f, 1.6f});
+    GameObject* model = Child(camera->gameObject(), "StoreModel", {0, -0.3f, 1.6f});
     model->transform()->SetLocalEulerAngles({0, 180, 0});
     model->transform()->SetLocalScale({0.45f, 0.45f, 0.45f});
     model->SetActive(false);
@@ -253,18 +246,9 @@ ActorControllerBase* BuildDisplayRacer(const std::string& name, const std::vecto
     racer->SetActive(false);
     auto* actor = racer->AddComponent<ActorControllerBase>();
     for (int id : characterIds) {
-        GameObject* model = WorldObject("Model" + std::to_string(id), racer->transform(), {});
-        GameObject* inner = WorldObject("Inner", model->transform(), {});
-        GameObject* body = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Body");
-        body->transform()->SetParent(inner->transform(), false);
-        body->transform()->SetLocalPosition({0, 0.75f, 0});
-        body->transform()->SetLocalScale({0.45f, 1.0f + 0.1f * static_cast<float>(id % 3), 0.3f});
-        auto* renderer = body->GetComponent<engine::MeshRenderer>();
+        GameObject* model = Child(racer, "Model" + std::to_string(id));
+        engine::MeshRenderer* renderer = BuildFigure(Child(model, "Inner"), id);
         renderer->SetMaterial(material);
-        GameObject* head = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head");
-        head->transform()->SetParent(inner->transform(), false);
-        head->transform()->SetLocalPosition({0, 1.45f, 0});
-        head->transform()->SetLocalScale({0.35f, 0.35f, 0.35f});
         model->AddComponent<engine::Animator>()->SetController(RacerController());
         auto* character = model->AddComponent<CharacterBase>();
         character->characterId = id;
@@ -331,13 +315,13 @@ GameUI::SearchingUi* BuildSearchPanel(GameObject* canvas, engine::Camera* camera
     search->loadingBar = bar->GetComponent<engine::RectTransform>();
 
     // The slots stand on a platform in front of the camera, below the texts.
-    GameObject* platform = WorldObject("SearchPlatform", camera->transform(), {0, -0.35f, 1.8f});
+    GameObject* platform = Child(camera->gameObject(), "SearchPlatform", {0, -0.35f, 1.8f});
     platform->transform()->SetLocalEulerAngles({0, 180, 0});
     platform->transform()->SetLocalScale({0.45f, 0.45f, 0.45f});
     search->searchPlatform = platform;
     const Color looks[] = {Color(0.2f, 0.45f, 0.95f), Color(0.95f, 0.4f, 0.2f), Color(0.95f, 0.8f, 0.2f)};
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = WorldObject("Slot" + std::to_string(i), platform->transform(), {});
+        GameObject* slot = Child(platform, "Slot" + std::to_string(i));
         auto* player = slot->AddComponent<GameUI::SearchingPlayer>();
         auto material = engine::Material::Create("SearchSlot" + std::to_string(i));
         material->SetColor(looks[i]);

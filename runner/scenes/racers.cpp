@@ -61,9 +61,7 @@ AnimationBase* AddSwing(GameObject* model) {
     feet->SetRadius(0.15f);
     // The hands, raised, on a kinematic body of their own: they meet the bar without pushing
     // the thrown racer off it.
-    GameObject* hands = GameObject::Create("Hands");
-    hands->transform()->SetParent(model->transform(), false);
-    hands->transform()->SetLocalPosition({0, 1.75f, 0.05f});
+    GameObject* hands = Child(model, "Hands", {0, 1.75f, 0.05f});
     auto* handBody = hands->AddComponent<engine::RigidBody>();
     handBody->SetIsKinematic(true);
     handBody->SetUseGravity(false);
@@ -119,6 +117,18 @@ std::shared_ptr<AnimatorController> RacerController() {
     return c;
 }
 
+engine::MeshRenderer* BuildFigure(GameObject* inner, int characterId) {
+    GameObject* body = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Body");
+    body->transform()->SetParent(inner->transform(), false);
+    body->transform()->SetLocalPosition({0, 0.75f, 0});
+    body->transform()->SetLocalScale({0.45f, 1.0f + 0.1f * static_cast<float>(characterId % 3), 0.3f});
+    GameObject* head = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head");
+    head->transform()->SetParent(inner->transform(), false);
+    head->transform()->SetLocalPosition({0, 1.45f, 0});
+    head->transform()->SetLocalScale({0.35f, 0.35f, 0.35f});
+    return body->GetComponent<engine::MeshRenderer>();
+}
+
 ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>& characterIds,
                                 engine::Color color) {
     return BuildRacer(name, characterIds, color,
@@ -139,11 +149,9 @@ ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>&
     body->SetConstraints(engine::kFreezeRotation);
     ActorControllerBase* actor = addController(*racer);
     for (int id : characterIds) {
-        GameObject* model = GameObject::Create("Model" + std::to_string(id));
-        model->transform()->SetParent(racer->transform(), false);
+        GameObject* model = Child(racer, "Model" + std::to_string(id));
         // Child 0: the inner object with its body and capsule, shifted into the lane.
-        GameObject* inner = GameObject::Create("Inner");
-        inner->transform()->SetParent(model->transform(), false);
+        GameObject* inner = Child(model, "Inner");
         auto* innerBody = inner->AddComponent<engine::RigidBody>();
         innerBody->SetUseGravity(false);
         innerBody->SetConstraints(engine::kFreezeAll);
@@ -152,16 +160,8 @@ ActorControllerBase* BuildRacer(const std::string& name, const std::vector<int>&
         capsule->SetRadius(0.25f);
         capsule->SetHeight(1.1f);
         capsule->SetCenter({0, 0.85f, 0});
-        GameObject* shape = engine::CreatePrimitive(engine::PrimitiveType::Cube, "Body");
-        shape->transform()->SetParent(inner->transform(), false);
-        shape->transform()->SetLocalPosition({0, 0.75f, 0});
-        shape->transform()->SetLocalScale({0.45f, 1.0f + 0.1f * static_cast<float>(id % 3), 0.3f});
-        auto* renderer = shape->GetComponent<engine::MeshRenderer>();
+        engine::MeshRenderer* renderer = BuildFigure(inner, id);
         renderer->material()->SetColor(color);
-        GameObject* head = engine::CreatePrimitive(engine::PrimitiveType::Sphere, "Head");
-        head->transform()->SetParent(inner->transform(), false);
-        head->transform()->SetLocalPosition({0, 1.45f, 0});
-        head->transform()->SetLocalScale({0.35f, 0.35f, 0.35f});
         // The ragdoll: pelvis and chest, joined.
         GameObject* pelvis = GameObject::Create("Pelvis");
         pelvis->transform()->SetParent(model->transform(), false);

@@ -4,6 +4,7 @@
 #include "engine/physics3d/physics3d.h"
 #include "runner/anims/rope_and_roads.h"
 #include "runner/match/game_play_manager.h"
+#include "runner/scenes/bonus_content.h"
 #include "runner/scenes/content.h"
 #include "runner/scenes/swing_stages.h"
 #include "runner/track/falling_road.h"
@@ -433,6 +434,7 @@ void RegisterStageTemplates() {
     engine::Prefabs::Register("Runner/Stages/Fun2", [](GameObject& root) {
         BuildStage(root, 202, Kind::SeeThrough, Dir::Straight, false, false);
     });
+    RegisterBonusStageTemplates();
 }
 
 StageScript* LoadStage(const std::string& path) {

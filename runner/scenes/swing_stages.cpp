@@ -181,7 +181,7 @@ bool RegisterJumpStage(int id) {
 void JumpWhenTheSwingIsRight(ActorControllerBase& racer) {
     StageScript* stage = racer.CurrentStage();
     if (!stage || !racer.IsActive || racer.IsLevelCompleted || !racer.SelectedCharacter) return;
-    if (stage->GetAnimationDataForDistance(racer.CurrentDistanceInStage).moveType != MoveType::swing) return;
+    if (!racer.IsSwingHere()) return;
     auto* swing = racer.SelectedCharacter->GetComponent<Anims::SwingAnim>();
     if (!swing || !swing->isReady) return;
     const float t = stage->GetCurrentAnimTime();

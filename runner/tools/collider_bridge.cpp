@@ -19,7 +19,7 @@ void ColliderBridge::OnCollisionEnter(const engine::Collision& c) {
 
 void ColliderBridge::OnTriggerEnter(engine::Collider& other) {
     for (size_t i = 0; i < _listeners.size(); ++i)
-        if (ColliderListener* l = _listeners[i].Get(); l && l->onTriggerEnter) l->onTriggerEnter(other);
+        if (ColliderListener* l = _listeners[i].Get()) l->onTriggerEnter(other);
 }
 
 }  // namespace runner::ToolScripts::ColliderBridge

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/event.h"
 #include "engine/core/single_instance.h"
 #include "engine/physics3d/physics3d.h"
 
 namespace runner::ToolScripts::ColliderBridge {
 
 using CollisionDelegate = std::function<void(const engine::Collision&)>;
-using TriggerDelegate = std::function<void(engine::Collider&)>;
+// Joined by each component that handles triggers, in the order they join; handlers bound to a
+// destroyed owner are skipped.
+using TriggerDelegate = engine::Event<engine::Collider&>;
 
 class ColliderListener : public engine::Component {
     ENGINE_COMPONENT(ColliderListener, "ToolScripts.ColliderBridge.ColliderListener")
@@ -27,9 +30,7 @@ class ColliderListener : public engine::Component {
     void OnCollisionEnter(const engine::Collision& c) override {
         if (onCollisionEnter) onCollisionEnter(c);
     }
-    void OnTriggerEnter(engine::Collider& other) override {
-        if (onTriggerEnter) onTriggerEnter(other);
-    }
+    void OnTriggerEnter(engine::Collider& other) override { onTriggerEnter(other); }
 
   protected:
     void Awake() override;

@@ -21,6 +21,11 @@ class LevelManager : public engine::Component {
 
   public:
     static LevelManager* Instance() { return engine::LiveInstance(instance_); }
+    // A live track manager whose track is a bonus level.
+    static bool IsBonusTrack() {
+        LevelManager* lm = Instance();
+        return lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
+    }
 
     std::vector<engine::Ref<StageScript>> _stages;
     engine::Ref<LevelEndParticleScript> LevelEndParticle;

@@ -25,40 +25,37 @@ void ThemeManager::ChangeTheme() {
     themeIndex += 1;
 }
 
+void ThemeManager::ApplyColor(const ColorProperty& p, engine::Color c) {
+    if (const auto& material = p.sky ? skyBoxMaterial : waterMaterial) material->SetColor(p.property, c);
+}
+
 void ThemeManager::UpdateSkyBoxTopColor(engine::Color c) {
-    if (!skyBoxMaterial) return;
-    skyBoxMaterial->SetColor("_SkyColor", c);
-    skyBoxMaterial->SetColor("_CloudsShadowColor", c);
+    ApplyColor(kColorProperties[0], c);
+    if (skyBoxMaterial) skyBoxMaterial->SetColor("_CloudsShadowColor", c);
 }
 void ThemeManager::UpdateSkyBoxMidColor(engine::Color c) {
-    if (skyBoxMaterial) skyBoxMaterial->SetColor("_EquatorColor", c);
+    ApplyColor(kColorProperties[1], c);
 }
 void ThemeManager::UpdateSkyBoxBottompColor(engine::Color c) {
-    if (skyBoxMaterial) skyBoxMaterial->SetColor("_GroundColor", c);
+    ApplyColor(kColorProperties[2], c);
 }
 void ThemeManager::UpdateCloudTopColor(engine::Color c) {
-    if (skyBoxMaterial) skyBoxMaterial->SetColor("_CloudsLightColor", c);
+    ApplyColor(kColorProperties[3], c);
 }
 void ThemeManager::UpdateWaterFarColor(engine::Color c) {
-    if (waterMaterial) waterMaterial->SetColor("_Color", c);
+    ApplyColor(kColorProperties[4], c);
 }
 void ThemeManager::UpdateWaterMainColor(engine::Color c) {
-    if (waterMaterial) waterMaterial->SetColor("_DeepColor", c);
+    ApplyColor(kColorProperties[5], c);
 }
 
 void ThemeManager::UpdateColors() {
     // A missing test material reads as unset colours: white.
-    auto read = [](const std::shared_ptr<engine::Material>& m, const char* property) {
-        return m ? m->GetColor(property) : engine::Color::White();
-    };
     Theme theme;
-    ThemeColorSet& c = theme.themeColorSet;
-    c.skyBoxTop = read(testSkyMaterial, "_SkyColor");
-    c.skyBoxMid = read(testSkyMaterial, "_EquatorColor");
-    c.skyBoxBottom = read(testSkyMaterial, "_GroundColor");
-    c.CloudTop = read(testSkyMaterial, "_CloudsLightColor");
-    c.waterFar = read(testWaterMaterial, "_Color");
-    c.waterMain = read(testWaterMaterial, "_DeepColor");
+    for (const ColorProperty& p : kColorProperties) {
+        const auto& m = p.sky ? testSkyMaterial : testWaterMaterial;
+        theme.themeColorSet.*p.color = m ? m->GetColor(p.property) : engine::Color::White();
+    }
     themes.push_back(theme);
 }
 

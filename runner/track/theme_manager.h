@@ -33,6 +33,23 @@ class ThemeManager : public engine::Component {
   public:
     static ThemeManager* Instance() { return engine::LiveInstance(instance_); }
 
+    // A theme colour: its place in a colour set, its material (the sky's, else the water's) and
+    // the material property that holds it.
+    struct ColorProperty {
+        engine::Color ThemeColorSet::*color;
+        bool sky;
+        const char* property;
+    };
+    // In colour-set order.
+    static constexpr ColorProperty kColorProperties[] = {
+        {&ThemeColorSet::skyBoxTop, true, "_SkyColor"},
+        {&ThemeColorSet::skyBoxMid, true, "_EquatorColor"},
+        {&ThemeColorSet::skyBoxBottom, true, "_GroundColor"},
+        {&ThemeColorSet::CloudTop, true, "_CloudsLightColor"},
+        {&ThemeColorSet::waterFar, false, "_Color"},
+        {&ThemeColorSet::waterMain, false, "_DeepColor"},
+    };
+
     std::shared_ptr<engine::Material> waterMaterial, skyBoxMaterial;
     // Authoring: the colours of a theme being made.
     std::shared_ptr<engine::Material> testSkyMaterial, testWaterMaterial;
@@ -58,6 +75,8 @@ class ThemeManager : public engine::Component {
     void OnDestroy() override { engine::ReleaseSingleInstance(instance_, this); }
 
   private:
+    void ApplyColor(const ColorProperty& p, engine::Color c);
+
     static inline engine::Ref<ThemeManager> instance_;
 };
 

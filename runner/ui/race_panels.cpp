@@ -11,6 +11,7 @@
 #include "runner/match/game_manager.h"
 #include "runner/match/game_play_manager.h"
 #include "runner/match/season_manager.h"
+#include "runner/tools/extensions.h"
 #include "runner/track/level_manager.h"
 #include "runner/ui/race_widgets.h"
 #include "runner/ui/store.h"
@@ -112,10 +113,7 @@ void MainMenuUi::CheckForBonusLevel() {
 }
 
 void MainMenuUi::SetMenuShown(bool shown) {
-    if (!mainPanel) return;
-    mainPanel->alpha = shown ? 1.0f : 0.0f;
-    mainPanel->interactable = shown;
-    mainPanel->blocksRaycasts = shown;
+    if (mainPanel) SetGroupShown(*mainPanel, shown);
 }
 
 void MainMenuUi::OpenStore() {
@@ -168,8 +166,7 @@ void SearchingUi::Show(bool value) {
     for (size_t i = 1; i < players.size(); ++i)
         if (players[i]) players[i]->gameObject()->SetActive(false);
     SearchStep(1, static_cast<int>(actors.size()));
-    if (tipText && !_tips.empty())
-        tipText->text = _tips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_tips.size())))];
+    if (tipText && !_tips.empty()) tipText->text = ToolScripts::ListExtentions::RandomItem(_tips);
 }
 
 void SearchingUi::SetActivePlayerPositions() {
@@ -252,10 +249,7 @@ void SearchingUi::Reflect(engine::Reflector& r) {
 }
 
 float GamePlayUi::StepSeconds() {
-    auto* lm = LevelManager::Instance();
-    const bool bonus =
-        lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel;
-    return bonus ? kBonusStepSeconds : kStepSeconds;
+    return LevelManager::IsBonusTrack() ? kBonusStepSeconds : kStepSeconds;
 }
 
 void GamePlayUi::UpdateLevelBar() {
@@ -279,6 +273,12 @@ void GamePlayUi::Init() {
             if (scoreText) scoreText->text = std::to_string(score);
         });
     }
+}
+
+void GamePlayUi::HideHoldToRunHint() {
+    auto* ui = UiManager::Instance();
+    auto* play = ui ? dynamic_cast<GamePlayUi*>(ui->gamePlayUi.Get()) : nullptr;
+    if (play && play->holdToRunText) play->holdToRunText->SetActive(false);
 }
 
 void GamePlayUi::Show(bool value) {

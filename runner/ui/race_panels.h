@@ -113,6 +113,8 @@ class GamePlayUi : public UiPanelBase {
 
     // Seconds each countdown sprite stands: shorter on a bonus track.
     static float StepSeconds();
+    // The screen manager's race panel hides its hold-to-run label (the racer has moved).
+    static void HideHoldToRunHint();
     void Init() override;
     void Show(bool value) override;
     void Reflect(engine::Reflector& r) override;

@@ -64,8 +64,7 @@ void LeaderBarManager::SetUpForSearch(const GamePlayManager& race) {
 void LeaderBarManager::FollowRace(const GamePlayManager& race) {
     LeaderBarManager* bars = Instance.Get();
     if (!bars || !race.isGameStarted || !race._isLevelInitialized) return;
-    auto* lm = LevelManager::Instance();
-    if (lm && lm->CurrentLevel && lm->CurrentLevel->levelType == DataScripts::LevelType::BonusLevel) return;
+    if (LevelManager::IsBonusTrack()) return;
     const auto& active = race._activeActors;
     auto ratio = [&active](size_t i) {
         return i < active.size() && active[i] ? active[i]->GetCompletedPathRatio() : 0.0f;

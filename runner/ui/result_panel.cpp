@@ -20,10 +20,6 @@ void SetChoice(UserActionOnFinish choice) {
     if (auto* gm = GameManager::Instance()) gm->SetUserActionOnFinish(choice);
 }
 
-void SetActive(const engine::Ref<engine::Image>& image, bool on) {
-    if (image) image->gameObject()->SetActive(on);
-}
-
 template <class T>
 void SetShown(const engine::Ref<T>& c, bool on) {
     if (c) c->gameObject()->SetActive(on);
@@ -50,8 +46,8 @@ void LeaderboardItem::SetItem(int rank, const std::string& username, bool isMyPl
     if (strikeThrough) strikeThrough->SetFillAmount(0.0f);
     if (rankText) rankText->text = std::to_string(rank) + ".";
     if (playerNameText) playerNameText->text = username;
-    SetActive(crownImage, rank == 1);
-    SetActive(skullImage, rank == n);
+    SetShown(crownImage, rank == 1);
+    SetShown(skullImage, rank == n);
     SetShown(rankText, rank != 1 && rank != n);
     const bool last = rank == n;
     if (_bgImage) _bgImage->color = last ? lastPlayerBgColor : isMyPlayer ? playerBgColor : defaultBgColor;

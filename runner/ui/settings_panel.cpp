@@ -17,21 +17,21 @@ namespace {
 using RC = RemoteConfigDefaults;
 using Panel = UiManager::UiPanelType;
 
-// The colour targets in the order a colour change looks for the first one switched on.
+// The colour targets in the order a colour change looks for the first one switched on: the theme
+// manager's colour order, whose material properties they show.
 struct ColorTarget {
     engine::Ref<engine::Toggle> SettingsPanel::*toggle;
     void (ThemeManager::*update)(engine::Color);
-    bool sky;  // the sky material, else the water material
-    const char* property;
 };
 const ColorTarget kColorTargets[] = {
-    {&SettingsPanel::skyBoxTop, &ThemeManager::UpdateSkyBoxTopColor, true, "_SkyColor"},
-    {&SettingsPanel::skyBoxMid, &ThemeManager::UpdateSkyBoxMidColor, true, "_EquatorColor"},
-    {&SettingsPanel::skyBoxBottom, &ThemeManager::UpdateSkyBoxBottompColor, true, "_GroundColor"},
-    {&SettingsPanel::cloudTop, &ThemeManager::UpdateCloudTopColor, true, "_CloudsLightColor"},
-    {&SettingsPanel::waterFar, &ThemeManager::UpdateWaterFarColor, false, "_Color"},
-    {&SettingsPanel::waterMain, &ThemeManager::UpdateWaterMainColor, false, "_DeepColor"},
+    {&SettingsPanel::skyBoxTop, &ThemeManager::UpdateSkyBoxTopColor},
+    {&SettingsPanel::skyBoxMid, &ThemeManager::UpdateSkyBoxMidColor},
+    {&SettingsPanel::skyBoxBottom, &ThemeManager::UpdateSkyBoxBottompColor},
+    {&SettingsPanel::cloudTop, &ThemeManager::UpdateCloudTopColor},
+    {&SettingsPanel::waterFar, &ThemeManager::UpdateWaterFarColor},
+    {&SettingsPanel::waterMain, &ThemeManager::UpdateWaterMainColor},
 };
+static_assert(std::size(kColorTargets) == std::size(ThemeManager::kColorProperties));
 
 int WholePart(float v) {
     return engine::mathf::ClampToInt(v);
@@ -171,12 +171,12 @@ void SettingsPanel::OnColorChanged(engine::Color c) {
 void SettingsPanel::LoadTargetColor(size_t target) {
     auto* theme = ThemeManager::Instance();
     if (!theme || !colorPicker) return;
-    const ColorTarget& t = kColorTargets[target];
-    const auto& material = t.sky ? theme->skyBoxMaterial : theme->waterMaterial;
+    const ThemeManager::ColorProperty& p = ThemeManager::kColorProperties[target];
+    const auto& material = p.sky ? theme->skyBoxMaterial : theme->waterMaterial;
     if (!material) return;
     // Silently: the picker shows the target's colour, and a target earlier in the order that is
     // also on keeps its own.
-    colorPicker->SetColorWithoutNotify(material->GetColor(t.property));
+    colorPicker->SetColorWithoutNotify(material->GetColor(p.property));
 }
 
 void SettingsPanel::Reflect(engine::Reflector& r) {

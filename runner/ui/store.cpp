@@ -9,6 +9,7 @@
 #include "runner/actors/character_base.h"
 #include "runner/match/game_manager.h"
 #include "runner/match/game_play_manager.h"
+#include "runner/ui/ui_manager.h"
 
 namespace runner::GameUI {
 
@@ -187,16 +188,12 @@ void StoreManager::OnBuyPressed() {
 }
 
 void StoreManager::Show(bool show) {
-    auto* group = gameObject()->GetOrAddComponent<engine::CanvasGroup>();
-    group->alpha = show ? 1.0f : 0.0f;
-    group->interactable = show;
-    group->blocksRaycasts = show;
+    SetGroupShown(*gameObject()->GetOrAddComponent<engine::CanvasGroup>(), show);
     if (storeModel) storeModel->gameObject()->SetActive(show);
 }
 
 bool StoreManager::IsShown() const {
-    auto* group = GetComponent<engine::CanvasGroup>();
-    return group && group->alpha > 0.0f;
+    return IsGroupShown(GetComponent<engine::CanvasGroup>());
 }
 
 void StoreManager::SelectTab(int tabIndex) {

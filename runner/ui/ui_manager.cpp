@@ -10,17 +10,22 @@
 
 namespace runner::GameUI {
 
+void SetGroupShown(engine::CanvasGroup& group, bool shown) {
+    group.alpha = shown ? 1.0f : 0.0f;
+    group.interactable = shown;
+    group.blocksRaycasts = shown;
+}
+
+bool IsGroupShown(const engine::CanvasGroup* group) {
+    return group && group->alpha > 0.0f;
+}
+
 void UiPanelBase::Show(bool value) {
-    auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
-    if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
-    group->alpha = value ? 1.0f : 0.0f;
-    group->interactable = value;
-    group->blocksRaycasts = value;
+    SetGroupShown(*gameObject()->GetOrAddComponent<engine::CanvasGroup>(), value);
 }
 
 bool UiPanelBase::IsShown() const {
-    auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
-    return group && group->alpha > 0.0f;
+    return IsGroupShown(gameObject()->GetComponent<engine::CanvasGroup>());
 }
 
 void UiManager::Awake() {

@@ -9,7 +9,15 @@
 #include "engine/core/single_instance.h"
 #include "runner/data/level.h"
 
+namespace engine {
+class CanvasGroup;
+}
+
 namespace runner::GameUI {
+
+// A shown group is opaque, usable and hit by the pointer; a hidden one none of these.
+void SetGroupShown(engine::CanvasGroup& group, bool shown);
+bool IsGroupShown(const engine::CanvasGroup* group);
 
 class UiPanelBase : public engine::Component {
     ENGINE_COMPONENT(UiPanelBase, "GameUI.UiPanelBase")
